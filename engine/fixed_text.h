@@ -73,7 +73,8 @@ class InlineText {
         ++taken;
       }
     }
-    std::memcpy(bytes_.data() + size_, s.data(), n);
+    // An empty view may carry a null pointer, which memcpy must never get.
+    if (n > 0) std::memcpy(bytes_.data() + size_, s.data(), n);
     size_ += static_cast<std::uint16_t>(n);
   }
   void Assign(std::string_view s) {
@@ -112,7 +113,7 @@ class FixedText {
   void Assign(std::string_view s) {
     std::size_t chars = 0;
     const std::size_t b = detail::Utf8Prefix(s, Width, &chars);
-    std::memcpy(bytes_.data(), s.data(), b);
+    if (b > 0) std::memcpy(bytes_.data(), s.data(), b);  // never from the null pointer of an empty view
     std::memset(bytes_.data() + b, ' ', Width - chars);
     size_ = static_cast<std::uint16_t>(b + (Width - chars));
   }
@@ -120,7 +121,7 @@ class FixedText {
   // As Assign, for bytes known to hold `chars` whole characters (chars <= Width):
   // no scan of the text. Used where texts are composed from known names.
   void AssignComposed(std::string_view bytes, std::size_t chars) {
-    std::memcpy(bytes_.data(), bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(bytes_.data(), bytes.data(), bytes.size());
     std::memset(bytes_.data() + bytes.size(), ' ', Width - chars);
     size_ = static_cast<std::uint16_t>(bytes.size() + (Width - chars));
   }

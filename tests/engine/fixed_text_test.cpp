@@ -42,6 +42,22 @@ TEST(InlineText, AppendsAndNeverCutsACharacter) {
   EXPECT_EQ(t.view(), "x");
 }
 
+// Empty texts arrive as views without storage (a null data pointer): the
+// sanitizer build checks that no byte copy is made from them.
+TEST(FixedText, EmptyViewsWithoutStorage) {
+  const std::string_view none;
+  ASSERT_EQ(none.data(), nullptr);
+  FixedText<4> f;
+  EXPECT_EQ(f.view(), "    ");
+  f = none;
+  EXPECT_EQ(f.view(), "    ");
+  f.AssignComposed(none, 0);
+  EXPECT_EQ(f.view(), "    ");
+  InlineText<4> t(none);
+  t.Append(none);
+  EXPECT_TRUE(t.empty());
+}
+
 TEST(Stars, NamesAndGroups) {
   EXPECT_EQ(kStarNames.size(), 63u);
   for (std::size_t i = 0; i < kStarCount; ++i) {
