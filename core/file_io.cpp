@@ -1,10 +1,12 @@
 #include "core/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "core/encoding.h"
 #include "core/platform.h"
@@ -95,17 +97,22 @@ ReadResult ReadWholeFile(const fs::path& path) {
 
 WriteResult WriteFileAtomically(std::string_view bytes, const fs::path& path) {
   auto fail = [&](int code) { return WriteResult{MakeFileError(FileOperation::Write, code, path)}; };
+  // A link (into a synced folder, say) stays a link: the new content replaces
+  // the file it points to, through a temporary file in that file's folder.
+  int linkError = 0;
+  const fs::path target = platform::FinalTarget(path, &linkError);
+  if (linkError != 0) return fail(linkError);
   std::error_code ec;
-  auto st = fs::status(path, ec);
+  auto st = fs::status(target, ec);
   bool exists = fs::exists(st);
   if (fs::is_directory(st)) return fail(EISDIR);
   // A file the user made read-only stays unwritten, as a direct write would.
-  if (exists && !platform::MayWriteFile(path)) return fail(LastErrno(EACCES));
+  if (exists && !platform::MayWriteFile(target)) return fail(LastErrno(EACCES));
 
   fs::path temp;
   std::FILE* f = nullptr;
   for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-    temp = TempPathFor(path);
+    temp = TempPathFor(target);
     errno = 0;
     f = OpenFile(temp, "wbx");
     if (!f && errno != EEXIST) break;
@@ -138,9 +145,54 @@ WriteResult WriteFileAtomically(std::string_view bytes, const fs::path& path) {
     // Keep the permission bits the user's file had.
     fs::permissions(temp, st.permissions(), fs::perm_options::replace, ec);
   }
-  fs::rename(temp, path, ec);
+  fs::rename(temp, target, ec);
   if (ec) return abandon(ErrnoOf(ec));
+  // The rename is on the disk only once the folder is: without this a power
+  // loss right after "保存完毕！" could bring the old file back.
+  if (int synced = platform::SyncFolder(FolderOf(target)); synced != 0) return fail(synced);
   return {};
+}
+
+WriteResult RemoveFile(const fs::path& path) {
+  auto fail = [&](int code) { return WriteResult{MakeFileError(FileOperation::Write, code, path)}; };
+  int linkError = 0;
+  const fs::path target = platform::FinalTarget(path, &linkError);
+  if (linkError != 0) return fail(linkError);
+  std::error_code ec;
+  if (!fs::remove(target, ec) && ec) return fail(ErrnoOf(ec));
+  if (int synced = platform::SyncFolder(FolderOf(target)); synced != 0) return fail(synced);
+  return {};
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  // "." + the target's name + "." + 16 hexadecimal digits + ".tmp"
+  constexpr std::size_t kDigits = 16;
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 2 + 1 + kDigits + kEnd.size() || name.front() != '.') return false;
+  if (name.substr(name.size() - kEnd.size()) != kEnd) return false;
+  const std::string_view digits = name.substr(name.size() - kEnd.size() - kDigits, kDigits);
+  if (name[name.size() - kEnd.size() - kDigits - 1] != '.') return false;
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::size_t RemoveStaleTemporaryFiles(const fs::path& folder, std::string_view forName) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = PathText(it->path().filename());
+    if (!IsTemporaryFileName(name)) continue;
+    // Only the temporary files of `forName` when one is given ("." + name + ".").
+    if (!forName.empty() && name.compare(1, forName.size() + 1, std::string(forName) + ".") != 0) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    stale.push_back(it->path());
+  }
+  for (const fs::path& p : stale) {
+    if (fs::remove(p, ec)) ++removed;
+  }
+  if (removed > 0) platform::SyncFolder(folder);
+  return removed;
 }
 
 WriteResult WriteWholeFile(std::string_view text, const fs::path& path) {

@@ -52,7 +52,25 @@ ReadResult ReadFileBytes(const std::filesystem::path& path);
 // Replaces a file's bytes through a temporary file in the same folder and a
 // rename; the file is created when missing. Never truncates the target first.
 // A target that exists but is read-only (or is a folder) is refused.
+// A symbolic link is written through: the file it finally points to gets the
+// new bytes (temporary file and rename in that file's folder) and the link
+// stays. After the rename the folder is flushed to the disk, so success means
+// the new content survives a power loss.
 WriteResult WriteFileAtomically(std::string_view bytes, const std::filesystem::path& path);
+
+// Removes a file (for a link, the file it points to; the link stays) and
+// flushes its folder. A missing file is no error.
+WriteResult RemoveFile(const std::filesystem::path& path);
+
+// Whether `name` is the name of a temporary file of WriteFileAtomically:
+// "." + the target's name + "." + 16 hexadecimal digits + ".tmp".
+bool IsTemporaryFileName(std::string_view name);
+
+// Removes the temporary files a save interrupted by a crash left in `folder`
+// (only names of that pattern, only plain files; with `forName`, only those of
+// the file called so). The caller makes sure no save is running meanwhile.
+// Returns how many were removed.
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& folder, std::string_view forName = {});
 
 // Removes later copies of equal items, keeping the first of each and the
 // order of the rest: a, b, a, a, c gives a, b, c. Items are compared exactly

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -38,6 +39,48 @@ int SyncFile(std::FILE* file) {
 #else
   return ::fsync(::fileno(file)) == 0 ? 0 : LastError(EIO);
 #endif
+}
+
+int SyncFolder(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  (void)folder;  // NTFS journals folder changes; there is no folder flush to call
+  return 0;
+#else
+  errno = 0;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    // A folder this process may write but not list cannot be opened; the
+    // rename in it has happened all the same.
+    return errno == EACCES ? 0 : LastError(EIO);
+  }
+  int result = 0;
+  if (::fsync(fd) != 0) {
+    // File systems without folder flushes (some network and FUSE ones) say so.
+    if (errno != EINVAL && errno != ENOTSUP && errno != EROFS) result = LastError(EIO);
+  }
+  ::close(fd);
+  return result;
+#endif
+}
+
+std::filesystem::path FinalTarget(const std::filesystem::path& path, int* error) {
+  namespace fs = std::filesystem;
+  fs::path p = path;
+  for (int hops = 0;; ++hops) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (ec || !fs::is_symlink(st)) return p;
+    if (hops == 40) {
+      *error = ELOOP;
+      return path;
+    }
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) {
+      *error = ec.default_error_condition().value();
+      return path;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
 }
 
 // One conversion with a fresh iconv descriptor; no state survives the call.

@@ -30,6 +30,19 @@ bool MayWriteFile(const std::filesystem::path& path);
 // Flushes the open file's data to the disk; 0 on success, else an errno value.
 int SyncFile(std::FILE* file);
 
+// Flushes a folder's list of names to the disk, so that a rename or a removal
+// in it survives a power loss right after. 0 on success, and also where the
+// system or the file system has no such flush (Windows makes folder changes
+// durable itself); else an errno value.
+int SyncFolder(const std::filesystem::path& folder);
+
+// The file `path` finally names: while it is a symbolic link, what the link
+// points to (a relative link is read from the link's own folder). A path that
+// is no link comes back unchanged; a link to a missing file gives the missing
+// file's path. On failure (ELOOP after 40 links, or the system's error reading
+// a link) *error is set and `path` comes back.
+std::filesystem::path FinalTarget(const std::filesystem::path& path, int* error);
+
 // `in` converted from the character set `from` to `to` (iconv names such as
 // "GB18030", "UTF-8"); nullopt when `in` holds a sequence invalid in `from`,
 // is cut short, or the conversion is not available.

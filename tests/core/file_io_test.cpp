@@ -186,6 +186,91 @@ TEST(WriteWholeFile, KeepsThePermissionBitsOfTheFileItReplaces) {
 }
 #endif
 
+#ifndef _WIN32
+// A file kept in another folder (a synced one, say) and linked into the
+// program folder stays linked: saves go to the file the link points to.
+TEST(WriteWholeFile, WritesThroughALinkToItsTarget) {
+  TempFolder dir;
+  fs::create_directory(dir / "synced");
+  fs::create_directory(dir / "home");
+  struct Case {
+    const char* what;
+    fs::path link;
+    fs::path to;  // as stored in the link
+    fs::path target;
+  } cases[] = {
+      {"absolute link", dir / "home" / "data.ini", dir / "synced" / "data.ini", dir / "synced" / "data.ini"},
+      {"relative link", dir / "home" / "set.ini", fs::path("..") / "synced" / "set.ini", dir / "synced" / "set.ini"},
+      {"link to a link", dir / "home" / "b.txt", "data.ini", dir / "synced" / "data.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!fs::exists(c.target)) WriteBytes(c.target, "old\r\n");
+    fs::create_symlink(c.to, c.link);
+    ASSERT_TRUE(WriteWholeFile(std::string("new ") + c.what, c.link));
+    EXPECT_TRUE(fs::is_symlink(c.link)) << "the link is still a link";
+    EXPECT_EQ(ReadBytes(c.target), std::string("new ") + c.what + "\r\n");
+    EXPECT_EQ(ReadWholeFile(c.link).text, std::string("new ") + c.what + "\r\n");
+  }
+  EXPECT_EQ(CountEntries(dir / "synced"), 2) << "no temporary file left beside the targets";
+  EXPECT_EQ(CountEntries(dir / "home"), 3);
+}
+
+TEST(WriteWholeFile, ALinkToAMissingFileCreatesItAndALoopIsAnError) {
+  TempFolder dir;
+  fs::create_symlink(dir / "elsewhere.txt", dir / "a.txt");
+  ASSERT_TRUE(WriteWholeFile("abc", dir / "a.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir / "a.txt"));
+  EXPECT_EQ(ReadBytes(dir / "elsewhere.txt"), "abc\r\n");
+
+  fs::create_symlink("loop2", dir / "loop1");
+  fs::create_symlink("loop1", dir / "loop2");
+  const WriteResult w = WriteWholeFile("x", dir / "loop1");
+  ASSERT_FALSE(w.ok());
+  EXPECT_EQ(w.error->code, ELOOP);
+  EXPECT_TRUE(fs::is_symlink(dir / "loop1"));
+}
+
+TEST(RemoveFile, RemovesTheTargetOfALinkAndKeepsTheLink) {
+  TempFolder dir;
+  WriteBytes(dir / "target.ini", "x");
+  fs::create_symlink("target.ini", dir / "data.ini");
+  ASSERT_TRUE(RemoveFile(dir / "data.ini"));
+  EXPECT_FALSE(fs::exists(dir / "target.ini"));
+  EXPECT_TRUE(fs::is_symlink(dir / "data.ini"));
+  EXPECT_TRUE(RemoveFile(dir / "missing.ini")) << "nothing to remove is no error";
+  // The next save through the link makes the file again.
+  ASSERT_TRUE(WriteWholeFile("y", dir / "data.ini"));
+  EXPECT_EQ(ReadBytes(dir / "target.ini"), "y\r\n");
+}
+#endif
+
+TEST(TemporaryFiles, NamePatternAndTheRemovalOfStaleOnes) {
+  struct Case {
+    const char* name;
+    bool temporary;
+  } cases[] = {
+      {".data.ini.0123456789abcdef.tmp", true},
+      {".化禄.txt.fedcba9876543210.tmp", true},
+      {".data.ini.0123456789ABCDEF.tmp", false},  // the program writes lower case
+      {".data.ini.0123456789abcde.tmp", false},   // 15 digits
+      {"data.ini.0123456789abcdef.tmp", false},   // not hidden
+      {"..0123456789abcdef.tmp", false},          // no name
+      {".data.ini.0123456789abcdef.tmp2", false},
+      {".data.ini", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
+
+  TempFolder dir;
+  for (const Case& c : cases) WriteBytes(dir / c.name, "x");
+  WriteBytes(dir / ".set.ini.00000000000000ff.tmp", "x");
+  WriteBytes(dir / "data.ini", "keep");
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path(), "set.ini"), 1u) << "only those of set.ini";
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 2u);
+  EXPECT_EQ(CountEntries(dir.path()), 7) << "the six other names and data.ini stay";
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir / "none"), 0u);
+}
+
 TEST(RemoveDuplicateItems, KeepsTheFirstOfEqualItemsInOrder) {
   struct Case {
     std::vector<std::string> in, out;
