@@ -1,5 +1,7 @@
 #include "core/encoding.h"
 
+#include <algorithm>
+
 #include "core/platform.h"
 #include "engine/text.h"
 
@@ -11,6 +13,65 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view bytes) {
 
 std::optional<std::string> Utf8ToGb18030(std::string_view text) {
   return platform::ConvertCharset("GB18030", "UTF-8", text);
+}
+
+namespace {
+
+// Length of the GB18030 byte sequence at the start of s by its form alone (one,
+// two or four bytes), or 0 when no sequence can start there.
+std::size_t Gb18030SequenceAt(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (s.empty()) return 0;
+  const unsigned char c = byte(0);
+  if (c < 0x80) return 1;
+  if (c == 0x80 || c == 0xFF || s.size() < 2) return 0;
+  const unsigned char d = byte(1);
+  if ((d >= 0x40 && d <= 0x7E) || (d >= 0x80 && d <= 0xFE)) return 2;
+  if (d >= 0x30 && d <= 0x39 && s.size() >= 4 && byte(2) >= 0x81 && byte(2) <= 0xFE && byte(3) >= 0x30 &&
+      byte(3) <= 0x39)
+    return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::string Gb18030ToUtf8Lossy(std::string_view bytes) {
+  if (auto whole = Gb18030ToUtf8(bytes)) return std::move(*whole);
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::size_t b = 0; b < bytes.size();) {
+    const std::size_t n = Gb18030SequenceAt(bytes.substr(b));
+    std::optional<std::string> ch;
+    if (n > 0) ch = Gb18030ToUtf8(bytes.substr(b, n));  // a well-formed but unassigned code also fails
+    if (ch) {
+      out += *ch;
+      b += n;
+    } else {
+      out += kReplacement;
+      b += 1;
+    }
+  }
+  return out;
+}
+
+std::optional<DecodedFile> DecodeGb18030OrUtf8(std::string_view bytes) {
+  const bool bom = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+  const std::string_view body = bom ? bytes.substr(kUtf8Bom.size()) : bytes;
+  const bool utf8 = text::IsValidUtf8(body);
+  if (bom) {
+    if (!utf8) return std::nullopt;
+    return DecodedFile{std::string(body), TextEncoding::Utf8};
+  }
+  // In valid UTF-8 a byte from E0 on starts a three- or four-byte sequence:
+  // Chinese characters and everything else from U+0800 on.
+  const bool wide = utf8 && std::any_of(body.begin(), body.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+  if (wide) return DecodedFile{std::string(body), TextEncoding::Utf8};
+  // (Well-formed UTF-8 of one- and two-byte sequences alone is always valid
+  // GB18030 too, so nothing is lost by reading it so.)
+  if (auto text = Gb18030ToUtf8(bytes)) return DecodedFile{std::move(*text), TextEncoding::Gb18030};
+  return std::nullopt;
 }
 
 std::string ToLf(std::string_view text) {

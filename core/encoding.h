@@ -24,6 +24,33 @@ std::optional<std::string> Gb18030ToUtf8(std::string_view bytes);
 // UTF-8 text → GB18030 bytes; nullopt when the text is not valid UTF-8.
 std::optional<std::string> Utf8ToGb18030(std::string_view text);
 
+// GB18030 bytes → UTF-8 text in which each byte sequence that does not decode
+// stands as U+FFFD; for showing a damaged line as such.
+std::string Gb18030ToUtf8Lossy(std::string_view bytes);
+
+// The encodings a text file of the program is found in. The program writes
+// GB18030; a file saved by another editor may be UTF-8.
+enum class TextEncoding { Gb18030, Utf8 };
+
+struct DecodedFile {
+  std::string text;  // UTF-8, without a byte order mark
+  TextEncoding encoding = TextEncoding::Gb18030;
+};
+
+// The text of a file (or of one line) in either encoding. UTF-8 when the
+// bytes start with the UTF-8 byte order mark, or are well-formed UTF-8 holding
+// a character from U+0800 on (every Chinese character is one); otherwise
+// GB18030 when they decode so; nullopt when they decode in neither.
+// UTF-8 with Chinese goes first because such text is often valid GB18030 as
+// well (as other characters: "[设定]" in UTF-8 reads "[璁惧畾]"), while GBK
+// text is well-formed UTF-8 only by chance, and then mostly as two-byte
+// sequences ("[尾]" in GBK is "[β]" in UTF-8), which GB18030 takes first.
+// ASCII reads the same either way and counts as GB18030.
+std::optional<DecodedFile> DecodeGb18030OrUtf8(std::string_view bytes);
+
+// The UTF-8 byte order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 // Line ends. The files use CR LF; text shown for editing uses LF.
 // ToLf turns CR LF and lone CR into LF; ToCrLf turns every line end (LF, CR LF
 // or lone CR) into CR LF.

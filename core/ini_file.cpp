@@ -1,5 +1,7 @@
 #include "core/ini_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -111,21 +113,55 @@ std::optional<std::size_t> FindKey(const std::vector<ParsedLine>& parsed, Sectio
   return std::nullopt;
 }
 
-bool HasAny(std::string_view s, std::string_view chars) { return s.find_first_of(chars) != std::string_view::npos; }
-
 const std::string_view kLineBreaksAndNul("\r\n\0", 3);
 
-}  // namespace
+bool HasAny(std::string_view s, std::string_view chars) { return s.find_first_of(chars) != std::string_view::npos; }
 
-std::string ReadIniValue(std::string_view section, std::string_view key, const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return {};
-  ReadResult raw = ReadFileBytes(path);
-  if (!raw.ok()) return {};
-  std::vector<RawLine> lines = SplitLines(raw.text);
+std::string Joined(const std::vector<RawLine>& lines) {
+  std::string out;
+  for (const RawLine& l : lines) out.append(l.body).append(l.end);
+  return out;
+}
+
+// The file's bytes in GB18030 throughout: each line saved in UTF-8 by another
+// editor (a whole file, or lines added to one) is converted, a byte order
+// mark dropped; lines that decode in neither encoding are kept as they are
+// and never matched.
+std::string InGb18030(std::string_view bytes) {
+  std::vector<RawLine> lines = SplitLines(bytes);
+  bool changed = false;
+  for (RawLine& l : lines) {
+    auto line = DecodeGb18030OrUtf8(l.body);
+    if (!line || line->encoding != TextEncoding::Utf8) continue;
+    if (auto gb = Utf8ToGb18030(line->text)) {
+      l.body = std::move(*gb);
+      changed = true;
+    }
+  }
+  return changed ? Joined(lines) : std::string(bytes);
+}
+
+std::vector<ParsedLine> ParseAll(const std::vector<RawLine>& lines) {
   std::vector<ParsedLine> parsed;
   parsed.reserve(lines.size());
   for (const RawLine& l : lines) parsed.push_back(Parse(l));
+  return parsed;
+}
+
+// Whether an entry is refused: its text would change the file's structure.
+bool RefusedEntry(std::string_view key, std::string_view value) {
+  if (TrimBlanks(key).empty()) return true;
+  if (HasAny(key, kLineBreaksAndNul) || HasAny(value, kLineBreaksAndNul)) return true;
+  const std::string_view k = TrimBlanks(key);
+  return k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' || k.front() == '#';
+}
+
+
+}  // namespace
+
+std::string IniValueOf(std::string_view bytes, std::string_view section, std::string_view key) {
+  const std::vector<RawLine> lines = SplitLines(InGb18030(bytes));
+  const std::vector<ParsedLine> parsed = ParseAll(lines);
   auto span = FindSection(parsed, section);
   if (!span) return {};
   auto at = FindKey(parsed, *span, key);
@@ -138,34 +174,27 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
   return text::Trim(cut);
 }
 
-bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
-                   const std::filesystem::path& path) {
-  if (TrimBlanks(section).empty() || TrimBlanks(key).empty()) return false;
-  if (HasAny(section, kLineBreaksAndNul) || HasAny(key, kLineBreaksAndNul) || HasAny(value, kLineBreaksAndNul)) return false;
-  if (section.find(']') != std::string_view::npos) return false;
-  std::string_view k = TrimBlanks(key);
-  if (k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' || k.front() == '#') return false;
-
-  std::string v = text::Mid(value, 0, kIniWriteMaxChars);
-  std::string entry(k);
-  entry.append("=").append(v);
+std::optional<std::string> WithIniValues(std::string_view bytes, std::string_view section,
+                                         std::span<const IniEntry> entries) {
+  if (TrimBlanks(section).empty() || HasAny(section, kLineBreaksAndNul) || section.find(']') != std::string_view::npos)
+    return std::nullopt;
   std::string header("[");
   header.append(TrimBlanks(section)).append("]");
-  auto entryBytes = Utf8ToGb18030(entry);
   auto headerBytes = Utf8ToGb18030(header);
-  if (!entryBytes || !headerBytes) return false;
-
-  std::string old;
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    ReadResult raw = ReadFileBytes(path);
-    if (!raw.ok()) return false;
-    old = std::move(raw.text);
+  if (!headerBytes) return std::nullopt;
+  std::vector<std::string> keys, entryBytes;
+  for (const IniEntry& e : entries) {
+    if (RefusedEntry(e.key, e.value)) return std::nullopt;
+    const std::string_view k = TrimBlanks(e.key);
+    auto b = Utf8ToGb18030(std::string(k) + "=" + text::Mid(e.value, 0, kIniWriteMaxChars));
+    if (!b) return std::nullopt;
+    keys.emplace_back(k);
+    entryBytes.push_back(std::move(*b));
   }
+
+  const std::string old = InGb18030(bytes);
   std::vector<RawLine> lines = SplitLines(old);
-  std::vector<ParsedLine> parsed;
-  parsed.reserve(lines.size());
-  for (const RawLine& l : lines) parsed.push_back(Parse(l));
+  std::vector<ParsedLine> parsed = ParseAll(lines);
 
   // New lines take the file's own line end (CR LF for a new file).
   std::string eol = "\r\n";
@@ -175,36 +204,99 @@ bool WriteIniValue(std::string_view section, std::string_view key, std::string_v
       break;
     }
   }
-  auto ensureEnded = [&](std::size_t i) {
-    if (lines[i].end.empty()) lines[i].end = eol;
-  };
 
   auto span = FindSection(parsed, section);
-  if (span) {
-    if (auto at = FindKey(parsed, *span, k)) {
-      lines[*at].body = *entryBytes;  // replaced in place, line end kept
-    } else {
-      // After the section's last non-blank line (its entries and comments).
-      std::size_t after = span->header;
-      for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        if (!TrimBlanks(lines[i].body).empty()) after = i;
-      }
-      ensureEnded(after);
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), RawLine{*entryBytes, eol});
-    }
-  } else {
-    if (!lines.empty()) ensureEnded(lines.size() - 1);
+  if (!span) {
+    if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
     lines.push_back(RawLine{*headerBytes, eol});
-    lines.push_back(RawLine{*entryBytes, eol});
+    for (std::string& b : entryBytes) lines.push_back(RawLine{std::move(b), eol});
+    return Joined(lines);
   }
 
-  std::string out;
-  out.reserve(old.size() + entryBytes->size() + 8);
-  for (const RawLine& l : lines) {
-    out += l.body;
-    out += l.end;
+  // Later sections of the same name (left by editing in two encodings) are
+  // folded into the first: their header goes, the entries the first section
+  // or this write already has go, and their other entries move over.
+  auto known = [&](std::string_view key) {
+    if (FindKey(parsed, *span, key)) return true;
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return EqualNoCase(k, key); });
+  };
+  std::vector<RawLine> kept, moved;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool laterHeader =
+        i > span->header && parsed[i].kind == ParsedLine::Section && EqualNoCase(parsed[i].name, section);
+    if (laterHeader) {
+      std::size_t end = i + 1;
+      while (end < lines.size() && parsed[end].kind != ParsedLine::Section) ++end;
+      for (std::size_t j = i + 1; j < end; ++j) {
+        if (parsed[j].kind != ParsedLine::Entry) {
+          kept.push_back(lines[j]);
+        } else if (!known(parsed[j].name) &&
+                   std::none_of(moved.begin(), moved.end(), [&](const RawLine& m) {
+                     return EqualNoCase(Parse(m).name, parsed[j].name);
+                   })) {
+          moved.push_back(lines[j]);
+        }
+      }
+      i = end - 1;
+      continue;
+    }
+    kept.push_back(lines[i]);
   }
-  return WriteFileAtomically(out, path).ok();
+  lines = std::move(kept);
+  parsed = ParseAll(lines);
+  span = FindSection(parsed, section);
+
+  // Moved entries, then keys that are new, go after the section's last
+  // non-blank line; keys that exist are replaced in their line.
+  std::vector<RawLine> added = std::move(moved);
+  for (std::size_t e = 0; e < keys.size(); ++e) {
+    if (auto at = FindKey(parsed, *span, keys[e])) {
+      lines[*at].body = entryBytes[e];  // line end kept
+    } else {
+      added.push_back(RawLine{entryBytes[e], eol});
+    }
+  }
+  if (!added.empty()) {
+    std::size_t after = span->header;
+    for (std::size_t i = span->header + 1; i < span->end; ++i) {
+      if (!TrimBlanks(lines[i].body).empty()) after = i;
+    }
+    if (lines[after].end.empty()) lines[after].end = eol;
+    for (RawLine& a : added) {
+      if (a.end.empty()) a.end = eol;
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), added.begin(), added.end());
+  }
+  return Joined(lines);
+}
+
+std::string ReadIniValue(std::string_view section, std::string_view key, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  ReadResult raw = ReadFileBytes(path);
+  if (!raw.ok()) return {};
+  return IniValueOf(raw.text, section, key);
+}
+
+WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> entries,
+                           const std::filesystem::path& path) {
+  std::string old;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    ReadResult raw = ReadFileBytes(path);
+    if (!raw.ok()) return {raw.error};
+    old = std::move(raw.text);
+  }
+  std::optional<std::string> out = WithIniValues(old, section, entries);
+  if (!out) return {MakeFileError(FileOperation::Write, EINVAL, path)};
+  if (*out == old) return {};  // nothing changes: the file is left alone
+  return WriteFileAtomically(*out, path);
+}
+
+bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
+                   const std::filesystem::path& path) {
+  const IniEntry entry{key, value};
+  return WriteIniValues(section, std::span<const IniEntry>(&entry, 1), path).ok();
 }
 
 }  // namespace ziwei::core

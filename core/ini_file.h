@@ -1,15 +1,24 @@
 // INI reader and writer (module 读写INI) with the usual section, key and
 // default semantics, on GB18030 files.
 //
-// The writer changes one line and keeps everything else byte for byte: other
-// sections and keys, comments, blank lines, their order and line ends, even
-// lines that do not decode. Section and key names match without regard to
-// ASCII letter case; the first matching section and key win.
+// The writer changes the lines of the keys it sets and keeps everything else
+// byte for byte: other sections and keys, comments, blank lines, their order
+// and line ends, even lines that do not decode. Section and key names match
+// without regard to ASCII letter case; the first matching section and key win.
+//
+// A file saved in UTF-8 by another editor is read as such, line by line (see
+// DecodeGb18030OrUtf8), and the first write turns it into GB18030 as a whole,
+// so a file never holds two encodings. A section that stands twice is folded
+// into its first place when a key of it is written.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "core/file_io.h"
 
 namespace ziwei::core {
 
@@ -18,6 +27,27 @@ namespace ziwei::core {
 inline constexpr std::size_t kIniReadMaxBytes = 127;
 // A value's limit on writing, in characters.
 inline constexpr std::size_t kIniWriteMaxChars = 128;
+
+struct IniEntry {
+  std::string_view key;
+  std::string_view value;
+};
+
+// What ReadIniValue gives, from the file's bytes.
+std::string IniValueOf(std::string_view fileBytes, std::string_view section, std::string_view key);
+
+// The file's bytes with every entry set in `section` (see WriteIniValues);
+// nullopt when an entry or the section is refused.
+std::optional<std::string> WithIniValues(std::string_view fileBytes, std::string_view section,
+                                         std::span<const IniEntry> entries);
+
+// Sets every entry in `section` with one replacement of the file (one
+// temporary file, one rename), so a crash leaves all old or all new values.
+// A file whose bytes would not change is not written. The error tells what
+// failed: reading the old file, or writing the new one (EINVAL when an entry
+// is refused, see WriteIniValue).
+WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> entries,
+                           const std::filesystem::path& path);
 
 // The value of `key` in `section` of the INI file at `path`, blanks trimmed at
 // both ends and cut to kIniReadMaxBytes (never inside a character). One pair

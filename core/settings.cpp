@@ -61,13 +61,15 @@ EngineSettings ReadEngineSettings(const std::filesystem::path& p) {
   return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p)};
 }
 
-bool WriteSettings(const Settings& s, const std::filesystem::path& p) {
-  bool ok = WriteIniValue(kSettingsSection, kKeyGengSiHua, GengSiHuaValue(s.gengSiHua), p);
-  ok = WriteIniValue(kSettingsSection, kKeyTianMa, TianMaRuleValue(s.tianMa), p) && ok;
-  ok = WriteIniValue(kSettingsSection, kKeyLeapMonth, Name(s.leapMonth), p) && ok;
-  ok = WriteIniValue(kSettingsSection, kKeyChartColour,
-                     FormatIniColour(s.chartColour.value_or(kDefaultChartColour)), p) && ok;
-  return ok;
+WriteResult WriteSettings(const Settings& s, const std::filesystem::path& p) {
+  const std::string colour = FormatIniColour(s.chartColour.value_or(kDefaultChartColour));
+  const IniEntry entries[] = {
+      {kKeyGengSiHua, GengSiHuaValue(s.gengSiHua)},
+      {kKeyTianMa, TianMaRuleValue(s.tianMa)},
+      {kKeyLeapMonth, Name(s.leapMonth)},
+      {kKeyChartColour, colour},
+  };
+  return WriteIniValues(kSettingsSection, entries, p);
 }
 
 }  // namespace ziwei::core

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_io.h"
 #include "engine/settings.h"
 
 namespace ziwei::core {
@@ -74,7 +75,8 @@ EngineSettings ReadEngineSettings(const std::filesystem::path& settingsPath);
 
 // Writes the four keys, always together and in this order: 庚干四化, 天马设定,
 // 闰月设定, 星盘底色 (the colour as a decimal integer; kDefaultChartColour
-// when the settings hold none). Returns true when all four writes succeeded.
-bool WriteSettings(const Settings& s, const std::filesystem::path& settingsPath);
+// when the settings hold none), with one replacement of the file, so a crash
+// never leaves old and new settings mixed. The error says what failed.
+WriteResult WriteSettings(const Settings& s, const std::filesystem::path& settingsPath);
 
 }  // namespace ziwei::core

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/text.h"
+
 namespace ziwei {
 
 void JsonWriter::BeforeValue() {
@@ -15,7 +17,11 @@ void JsonWriter::BeforeValue() {
   }
 }
 
-void JsonWriter::Escaped(std::string_view s) {
+void JsonWriter::Escaped(std::string_view raw) {
+  // JSON text is UTF-8: bytes that are not (a name typed in another
+  // encoding) become U+FFFD rather than output no reader accepts.
+  const std::string valid = text::ValidUtf8(raw);
+  const std::string_view s = valid;
   out_.push_back('"');
   for (const char ch : s) {
     const unsigned char c = static_cast<unsigned char>(ch);

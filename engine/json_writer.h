@@ -1,6 +1,7 @@
 // A small streaming JSON writer (UTF-8, no dependencies). Commas are placed
 // automatically; keys and texts are escaped. Output has no blanks, so one
-// object is one line.
+// object is one line. The output is always valid UTF-8: an ill-formed byte
+// sequence in a key or text is written as U+FFFD.
 #pragma once
 
 #include <string>

@@ -81,6 +81,74 @@ std::string TrimLeft(std::string_view s) {
 
 std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
+std::size_t Utf8SequenceAt(std::string_view s) {
+  if (s.empty()) return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char c = byte(0);
+  if (c < 0x80) return 1;
+  // The second byte's range depends on the first (RFC 3629, section 4):
+  // it rules out overlong forms, surrogates and values above U+10FFFF.
+  unsigned char lo = 0x80, hi = 0xBF;
+  std::size_t n = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (s.size() < 2 || byte(1) < lo || byte(1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k) {
+    if (k >= s.size() || byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+  }
+  return n;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  for (std::size_t b = 0; b < s.size();) {
+    const std::size_t n = Utf8SequenceAt(s.substr(b));
+    if (n == 0) return false;
+    b += n;
+  }
+  return true;
+}
+
+std::string ValidUtf8(std::string_view s) {
+  if (IsValidUtf8(s)) return std::string(s);
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  std::string out;
+  out.reserve(s.size() + 8);
+  for (std::size_t b = 0; b < s.size();) {
+    const std::size_t n = Utf8SequenceAt(s.substr(b));
+    if (n > 0) {
+      out.append(s.substr(b, n));
+      b += n;
+      continue;
+    }
+    // The maximal ill-formed part: a lead byte with the continuation bytes
+    // that could still have followed it, or one stray byte.
+    std::size_t skip = 1;
+    const unsigned char c = static_cast<unsigned char>(s[b]);
+    const std::size_t want = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
+    while (skip < want && b + skip < s.size()) {
+      // Does the sequence cut here still start as a well-formed one?
+      std::string probe(s.substr(b, skip + 1));
+      probe.append(want - skip - 1, '\x80');
+      if (Utf8SequenceAt(probe) == 0) break;
+      ++skip;
+    }
+    out.append(kReplacement);
+    b += skip;
+  }
+  return out;
+}
+
 std::u32string ToU32(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());

@@ -37,6 +37,20 @@ std::string TrimRight(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string Trim(std::string_view s);
 
+// Length in bytes of the well-formed UTF-8 sequence at the start of s (1 to
+// 4), or 0 when s is empty or starts with an ill-formed one: a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate
+// (U+D800–U+DFFF) or a value above U+10FFFF (RFC 3629).
+std::size_t Utf8SequenceAt(std::string_view s);
+
+// Whether s is well-formed UTF-8 as a whole.
+bool IsValidUtf8(std::string_view s);
+
+// s with every ill-formed sequence replaced by U+FFFD (one replacement for
+// each maximal ill-formed part, as the Unicode standard recommends); valid
+// text comes back unchanged.
+std::string ValidUtf8(std::string_view s);
+
 // Decode / encode a single code point.
 std::u32string ToU32(std::string_view s);
 std::string FromU32(std::u32string_view s);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <optional>
+
 namespace ziwei::core {
 namespace {
 
@@ -44,6 +46,50 @@ TEST(Encoding, StrictDecodingRefusesBrokenBytes) {
   };
   for (const auto& c : cases) EXPECT_FALSE(Gb18030ToUtf8(c.bytes)) << c.what;
   EXPECT_FALSE(Utf8ToGb18030(std::string("\xE7\xB4", 2))) << "cut UTF-8 sequence";
+}
+
+TEST(Encoding, FilesInGb18030OrUtf8) {
+  // set.ini as another editor saves it in UTF-8: these bytes are valid
+  // GB18030 as well (they read as "[璁惧畾]…"), so UTF-8 must be tried first.
+  const std::string utf8Ini = "[设定]\r\n庚干四化=阳武阴同\r\n天马设定=按生年起\r\n";
+  ASSERT_TRUE(Gb18030ToUtf8(utf8Ini)) << "the reason UTF-8 goes first";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<TextEncoding> encoding;  // nullopt: decodes in neither
+    std::string text;
+  } cases[] = {
+      {"GBK", Utf8ToGb18030(utf8Ini).value(), TextEncoding::Gb18030, utf8Ini},
+      {"UTF-8", utf8Ini, TextEncoding::Utf8, utf8Ini},
+      {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + utf8Ini, TextEncoding::Utf8, utf8Ini},
+      {"byte order mark and ASCII", "\xEF\xBB\xBFk=v", TextEncoding::Utf8, "k=v"},
+      {"ASCII alone", "k=v\r\n", TextEncoding::Gb18030, "k=v\r\n"},
+      {"empty", "", TextEncoding::Gb18030, ""},
+      {"GBK with a broken byte", Utf8ToGb18030("命例").value() + "\xFF", std::nullopt, ""},
+      {"byte order mark before GBK", "\xEF\xBB\xBF" + Utf8ToGb18030("命例").value(), std::nullopt, ""},
+      // GBK that is well-formed UTF-8 by chance, as two-byte sequences: 尾 is
+      // CE B2, which UTF-8 reads as β.
+      {"GBK [尾]", "[\xCE\xB2]", TextEncoding::Gb18030, "[尾]"},
+      {"neither", "\xC3\xA9\x80\x80", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    const auto d = DecodeGb18030OrUtf8(c.bytes);
+    ASSERT_EQ(d.has_value(), c.encoding.has_value()) << c.what;
+    if (!d) continue;
+    EXPECT_EQ(d->encoding, *c.encoding) << c.what;
+    EXPECT_EQ(d->text, c.text) << c.what;
+  }
+}
+
+TEST(Encoding, LossyDecodingMarksEachBadSequence) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ(Gb18030ToUtf8Lossy(Utf8ToGb18030("甲").value() + "\xFF" + Utf8ToGb18030("乙").value()), "甲" + fffd + "乙");
+  // A lead byte before a blank: the lead alone is bad, the blank stays.
+  EXPECT_EQ(Gb18030ToUtf8Lossy("\x81 a"), fffd + " a");
+  // A sequence cut short at the end, and 0x80 (no GB18030 byte at all).
+  EXPECT_EQ(Gb18030ToUtf8Lossy("a\xD7"), "a" + fffd);
+  EXPECT_EQ(Gb18030ToUtf8Lossy("\x80"), fffd);
+  EXPECT_EQ(Gb18030ToUtf8Lossy(Utf8ToGb18030("紫微𠮷").value()), "紫微𠮷");  // valid text unchanged
 }
 
 TEST(Encoding, LineEnds) {

@@ -9,6 +9,8 @@
 namespace ziwei::core {
 namespace {
 
+namespace fs = std::filesystem;
+
 using ziwei::testing::ReadBytes;
 using ziwei::testing::TempFolder;
 using ziwei::testing::WriteBytes;
@@ -131,6 +133,56 @@ TEST(WriteIniValue, RefusesTextThatWouldChangeTheFilesStructure) {
     EXPECT_FALSE(WriteIniValue(c.section, c.key, c.value, dir / "a.ini")) << c.section << "/" << c.key;
   }
   EXPECT_EQ(ReadBytes(dir / "a.ini"), "[s]\r\nk=1\r\n");
+}
+
+TEST(WriteIniValues, AllKeysInOneReplacement) {
+  TempFolder dir;
+  WriteBytes(dir / "set.ini", Gb("[设定]\r\n天马设定=按生月起\r\n"));
+  const IniEntry entries[] = {{"庚干四化", "阳武阴同"}, {"天马设定", "按生年起"}, {"星盘底色", "255"}};
+  ASSERT_TRUE(WriteIniValues("设定", entries, dir / "set.ini"));
+  EXPECT_EQ(ReadBytes(dir / "set.ini"), Gb("[设定]\r\n天马设定=按生年起\r\n庚干四化=阳武阴同\r\n星盘底色=255\r\n"));
+  EXPECT_EQ(ziwei::testing::CountEntries(dir.path()), 1);
+  // One refused entry refuses them all and leaves the file alone.
+  const IniEntry bad[] = {{"庚干四化", "阳武府同"}, {"a=b", "1"}};
+  const WriteResult w = WriteIniValues("设定", bad, dir / "set.ini");
+  ASSERT_FALSE(w.ok());
+  EXPECT_EQ(w.error->operation, FileOperation::Write);
+  EXPECT_EQ(ReadIniValue("设定", "庚干四化", dir / "set.ini"), "阳武阴同");
+}
+
+TEST(WriteIniValues, AFileInUtf8IsReadAndWrittenBackInGb18030) {
+  TempFolder dir;
+  const fs::path file = dir / "set.ini";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", "; 注释\r\n[设定]\r\n天马设定=按生年起\r\n庚干四化=阳武阴同\r\n"},
+      {"UTF-8 with its byte order mark", "\xEF\xBB\xBF; 注释\r\n[设定]\r\n天马设定=按生年起\r\n庚干四化=阳武阴同\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(file, c.bytes);
+    EXPECT_EQ(ReadIniValue("设定", "天马设定", file), "按生年起");
+    EXPECT_EQ(ReadIniValue("设定", "庚干四化", file), "阳武阴同");
+    const IniEntry entries[] = {{"庚干四化", "阳武同阴"}, {"闰月设定", "按本月计"}};
+    ASSERT_TRUE(WriteIniValues("设定", entries, file));
+    EXPECT_EQ(ReadBytes(file), Gb("; 注释\r\n[设定]\r\n天马设定=按生年起\r\n庚干四化=阳武同阴\r\n闰月设定=按本月计\r\n"));
+  }
+}
+
+TEST(WriteIniValues, ASectionThatStandsTwiceIsFoldedIntoOne) {
+  // What an earlier version left after 确 定 on a UTF-8 set.ini it could not
+  // read: the UTF-8 section, then a GB18030 one appended below it.
+  TempFolder dir;
+  const fs::path file = dir / "set.ini";
+  WriteBytes(file, std::string("[设定]\r\n天马设定=按生年起\r\n旧键=1\r\n") +
+                       Gb("[设定]\r\n庚干四化=阳武阴同\r\n另一键=2\r\n旧键=3\r\n[其他]\r\nx=1\r\n"));
+  EXPECT_EQ(ReadIniValue("设定", "天马设定", file), "按生年起") << "the UTF-8 lines are read";
+  const IniEntry entries[] = {{"庚干四化", "阳武府同"}, {"天马设定", "按生月起"}};
+  ASSERT_TRUE(WriteIniValues("设定", entries, file));
+  EXPECT_EQ(ReadBytes(file),
+            Gb("[设定]\r\n天马设定=按生月起\r\n旧键=1\r\n另一键=2\r\n庚干四化=阳武府同\r\n[其他]\r\nx=1\r\n"));
 }
 
 TEST(WriteIniValue, MissingFolderFails) {
