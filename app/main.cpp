@@ -74,6 +74,8 @@ int main(int argc, char* argv[]) {
 
   const ziwei::ui::ProgramFolderStatus folder = ziwei::ui::InitProgramFolder(QCoreApplication::arguments());
   if (!folder.error.isEmpty()) ziwei::ui::ShowError(folder.error);
+  // Leftovers of saves a crash interrupted, unless another copy is saving.
+  ziwei::ui::RemoveStaleSaveFiles();
 
   ziwei::app::FrmMain main;
   main.show();

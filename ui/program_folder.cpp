@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "core/platform.h"
+#include "ui/save_lock.h"
+
 namespace ziwei::ui {
 namespace {
 
@@ -72,5 +75,25 @@ QString ProgramFolder() { return Folder().isEmpty() ? QDir::currentPath() : Fold
 QString SettingsPath() { return Join(QStringLiteral("set.ini")); }
 QString LibraryPath() { return Join(QStringLiteral("data.ini")); }
 QString DataFolder() { return Join(QStringLiteral("data")); }
+
+std::size_t RemoveStaleSaveFiles() {
+  std::vector<SweepFolder> folders{{ToFsPath(ProgramFolder()), {}}, {ToFsPath(DataFolder()), {}}};
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(ToFsPath(DataFolder()), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_directory(kind) && !it->is_symlink(kind)) folders.push_back({it->path(), {}});
+  }
+  // A linked file is saved beside its target: there only its own leftovers go.
+  for (const QString& file : {LibraryPath(), SettingsPath()}) {
+    int error = 0;
+    const std::filesystem::path target = core::platform::FinalTarget(ToFsPath(file), &error);
+    if (error == 0 && target != ToFsPath(file)) {
+      const auto name = target.filename().u8string();
+      folders.push_back({target.parent_path(), std::string(name.begin(), name.end())});
+    }
+  }
+  return RemoveStaleTemporaryFilesUnderLock(ToFsPath(LibraryPath()), folders);
+}
 
 }  // namespace ziwei::ui

@@ -1,0 +1,76 @@
+// The save lock between copies of the program on one folder, and the removal
+// of what interrupted saves left behind.
+#include <gtest/gtest.h>
+
+#include "core/file_io.h"
+#include "ui/program_folder.h"
+#include "ui/save_lock.h"
+#include "tests/core/temp_folder.h"
+
+namespace ziwei::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using ziwei::testing::CountEntries;
+using ziwei::testing::TempFolder;
+using ziwei::testing::WriteBytes;
+
+TEST(SaveLock, OneHolderAtATimeAndTheLockFileGoesWithIt) {
+  TempFolder dir;
+  const fs::path file = dir / "data.ini";
+  {
+    const SaveLock first(file, 0);
+    ASSERT_EQ(first.state(), SaveLock::State::Held);
+    EXPECT_TRUE(fs::exists(dir / "data.ini.lock"));
+    const SaveLock second(file, 100);
+    EXPECT_EQ(second.state(), SaveLock::State::Busy);
+  }
+  EXPECT_EQ(CountEntries(dir.path()), 0);
+  const SaveLock again(file, 0);
+  EXPECT_EQ(again.state(), SaveLock::State::Held);
+}
+
+TEST(SaveLock, AFolderWithoutRoomForTheLockFileLetsTheSaveGoOn) {
+  TempFolder dir;
+  WriteBytes(dir / "file", "x");  // a file where the folder should be
+  const SaveLock lock(dir / "file" / "data.ini", 0);
+  EXPECT_EQ(lock.state(), SaveLock::State::Unavailable);
+}
+
+// The start-up sweep: the temporary files of interrupted saves go from the
+// program folder, data/ and its subfolders, and beside a linked data.ini's
+// target (only that file's there); nothing else goes, and nothing at all
+// while another copy holds the save lock.
+TEST(SaveLock, TheStartUpSweepRemovesTheLeftoversOfInterruptedSaves) {
+  TempFolder dir;
+  const fs::path home = dir / "home";
+  fs::create_directories(home / "data" / "命例评注");
+  fs::create_directories(dir / "synced");
+  const std::string stale = ".0123456789abcdef.tmp";
+  const fs::path leftovers[] = {home / (".data.ini" + stale), home / (".set.ini" + stale),
+                                home / "data" / "命例评注" / (".张三.txt" + stale),
+                                dir / "synced" / (".cases.ini" + stale)};
+  for (const fs::path& p : leftovers) WriteBytes(p, "half a save");
+  WriteBytes(dir / "synced" / (".other.ini" + stale), "not ours");
+  WriteBytes(home / "data" / "命例评注" / "张三.txt", "note");
+  WriteBytes(dir / "synced" / "cases.ini", "");
+#ifndef _WIN32
+  fs::create_symlink(dir / "synced" / "cases.ini", home / "data.ini");
+#endif
+  SetProgramFolder(FromFsPath(home));
+  {
+    const SaveLock other(home / "data.ini", 0);  // another copy is saving
+    EXPECT_EQ(RemoveStaleSaveFiles(), 0u);
+  }
+#ifndef _WIN32
+  EXPECT_EQ(RemoveStaleSaveFiles(), 4u);
+  for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(dir / "synced" / (".other.ini" + stale)));
+#else
+  EXPECT_EQ(RemoveStaleSaveFiles(), 3u);
+#endif
+  EXPECT_TRUE(fs::exists(home / "data" / "命例评注" / "张三.txt"));
+}
+
+}  // namespace
+}  // namespace ziwei::ui
