@@ -9,7 +9,9 @@
 #include "ui/click_label.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/message_box.h"
 #include "ui/program_folder.h"
+#include "ui/save_lock.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
@@ -175,11 +177,20 @@ bool FrmSet::SetIni() {
   s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
   s.leapMonth = static_cast<core::LeapMonthRule>(std::max(0, combo3_->currentIndex()));
   s.chartColour = ToIni(swatch_);
-  return core::WriteSettings(s, ToFsPath(SettingsPath()));
+  // A failed write is shown like every other: a chart cast with the old rule
+  // while the user believes the setting changed would mislead.
+  const SaveLock lock(ToFsPath(LibraryPath()));
+  if (lock.Busy()) {
+    ShowError(SaveLockBusyMessage(), this);
+    return false;
+  }
+  const core::WriteResult w = core::WriteSettings(s, ToFsPath(SettingsPath()));
+  if (!w.ok()) ShowFileError(*w.error, this);
+  return w.ok();
 }
 
 void FrmSet::OnOk() {
-  SetIni();  // a failed settings write is not reported
+  if (!SetIni()) return;  // the window stays open with the user's choices
   QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
   accept();
   if (opener) {

@@ -1,7 +1,8 @@
 // 系统设置: the settings window. Shows and edits the four keys of set.ini
 // (section 设定): 庚干四化, 天马设定, 闰月设定 and the chart background colour
 // 星盘底色. Nothing is written until 确 定 or 恢复默认; the close box writes
-// nothing.
+// nothing. A write that fails is reported, and 确 定 then keeps the window
+// open.
 #pragma once
 
 #include <QColor>
@@ -21,7 +22,8 @@ class FrmSet : public ModalWindow {
  public:
   explicit FrmSet(QWidget* parent = nullptr);
 
-  // Writes the four keys from the window's current choices, in their order.
+  // Writes the four keys from the window's current choices, in their order,
+  // with one replacement of set.ini; a failure is shown and gives false.
   bool SetIni();
 
   QColor SwatchColour() const { return swatch_; }

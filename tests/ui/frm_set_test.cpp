@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -148,6 +149,48 @@ TEST_F(FrmSetTest, RestoreDefaultsWritesAtOnceAndStaysOpen) {
   // Existing keys replaced in place, new ones after them, the rest kept.
   EXPECT_EQ(ReadBytes(SetIni()), Gb("; 用户的注释\r\n[设定]\r\n星盘底色=12648447\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n"
                                    "闰月设定=按下月计\r\n[窗口]\r\nx=1\r\n"));
+}
+
+// A settings file that cannot be written (here a folder stands in its place,
+// which binds the administrator too, as a full disk would): the failure is
+// shown and 确 定 keeps the window open with the user's choices.
+TEST_F(FrmSetTest, AFailedSaveIsReportedAndOkKeepsTheWindowOpen) {
+  std::filesystem::create_directory(SetIni());
+  FrmSet w;
+  w.show();
+  w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(1);
+  Click(w, "Command1");
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
+  EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("无法保存文件：")));
+  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("set.ini")));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(ComboText(w, "Combo2"), QStringLiteral("按生年起"));
+  if (const char* out = std::getenv("ZIWEI_GRAB_DIR")) {
+    w.grab().save(QDir(out).filePath("FrmSet_failed.png"));
+    // The message as the real box shows it (the recorder stands in for it).
+    QMessageBox box(QMessageBox::Critical, boxes_.last().caption, boxes_.last().text);
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.show();
+    box.grab().save(QDir(out).filePath("FrmSet_failed_message.png"));
+  }
+
+  Click(w, "Command2");  // 恢复默认 says so too
+  ASSERT_EQ(boxes_.count(), 2);
+  EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(FrmSetTest, AUtf8SettingsFileIsShownAndOkLeavesOneGb18030Section) {
+  WriteBytes(SetIni(), "[设定]\r\n庚干四化=阳武同阴\r\n天马设定=按生年起\r\n");
+  FrmSet w;
+  w.show();
+  EXPECT_EQ(ComboText(w, "Combo1"), QStringLiteral("阳武同阴"));
+  EXPECT_EQ(ComboText(w, "Combo2"), QStringLiteral("按生年起"));
+  Click(w, "Command1");
+  EXPECT_EQ(boxes_.count(), 0);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武同阴\r\n天马设定=按生年起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"));
 }
 
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
