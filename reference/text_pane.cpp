@@ -10,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
+#include "ui/save_lock.h"
 #include "ui/twips.h"
 
 namespace ziwei::reference {
@@ -205,6 +206,12 @@ bool TextPane::Save() {
     return false;
   }
   const std::string text = core::ToCrLf(text1_->toPlainText().toStdString());
+  // Saves of all copies of the program on this folder take turns.
+  const ui::SaveLock lock(ui::ToFsPath(ui::LibraryPath()));
+  if (lock.Busy()) {
+    ui::ShowError(ui::SaveLockBusyMessage(), host_);
+    return false;
+  }
   core::WriteResult w = core::WriteWholeFile(text, ui::ToFsPath(path_));
   if (!w.ok()) {
     // The edit stays in the box and the pane stays editable, so closing the

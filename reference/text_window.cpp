@@ -1,6 +1,8 @@
 #include "reference/text_window.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 #include "ui/message_box.h"
@@ -53,6 +55,11 @@ bool OpenCaseNote(const QString& caseName, QWidget* parent) {
     ui::ShowError(note.error, parent);
     return false;
   }
+  // The notes folder holds only what the user writes, so no program folder
+  // ships it (one run from the build folder, one unpacked by hand): it is
+  // made at the first note. Where it cannot be made, the reader's error says
+  // why.
+  QDir().mkpath(QFileInfo(note.path).absolutePath());
   OpenTextWindow(caseName, note.path, parent);
   return true;
 }

@@ -100,9 +100,24 @@ TEST_F(TextWindowTest, CaseWithoutANoteGetsAnEmptyNoteThatCanBeFilled) {
   EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("保存完毕！")});
 }
 
-TEST_F(TextWindowTest, MissingNotesFolderShowsTheReadErrorAndAnEmptyText) {
-  fs::remove_all(Notes());
+// No program folder ships 命例评注 (a build folder's data/ has none): the
+// first note makes it. Where it cannot be made (a file stands in the way of
+// data/), the read error is shown with an empty text.
+TEST_F(TextWindowTest, AMissingNotesFolderIsMadeAtTheFirstNote) {
+  fs::remove_all(dir_ / "data");
   QString text = QStringLiteral("unset");
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    text = w->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+    w->close();
+  });
+  EXPECT_TRUE(OpenCaseNote(QStringLiteral("王五")));
+  EXPECT_EQ(text, QString());
+  EXPECT_EQ(boxes_.count(), 0);
+  EXPECT_TRUE(fs::exists(Notes() / "王五.txt"));
+
+  fs::remove_all(dir_ / "data");
+  WriteBytes(dir_ / "data", "not a folder");
+  text = QStringLiteral("unset");
   ui::testing::WhenModalShown([&](QWidget* w) {
     text = w->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
     w->close();
@@ -111,8 +126,8 @@ TEST_F(TextWindowTest, MissingNotesFolderShowsTheReadErrorAndAnEmptyText) {
   EXPECT_EQ(text, QString());
   ASSERT_EQ(boxes_.count(), 1);
   EXPECT_EQ(boxes_.last().icon, ui::MessageIcon::Error);
-  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("找不到文件或文件夹")));
-  EXPECT_FALSE(fs::exists(Notes()));
+  EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("无法读取文件：")));
+  EXPECT_EQ(ReadBytes(dir_ / "data"), "not a folder");
 }
 
 TEST_F(TextWindowTest, NoteNamesThatAreNoPlainFileNameAreRefused) {
