@@ -104,13 +104,20 @@ void BM_LoadLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMicrosecond);
 
-void BM_SaveLibrary(benchmark::State& state) {
+// Two saves of a library of 1 000 lines: a case added, then deleted again
+// (each one takes the save lock, reads the file, writes it and lists it anew).
+void BM_AddAndDeleteCase(benchmark::State& state) {
   LibraryFolder folder(1000);
   CaseLibrary lib(folder.File());
   lib.Load();
-  for (auto _ : state) benchmark::DoNotOptimize(lib.Save().outcome);
+  CaseRow row = lib.Rows().front();
+  row.cells[1] = text::PadRight("新客人", 10);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(lib.Add(row).outcome);
+    benchmark::DoNotOptimize(lib.Delete(lib.Rows().size() - 1).outcome);
+  }
 }
-BENCHMARK(BM_SaveLibrary)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddAndDeleteCase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

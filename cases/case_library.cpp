@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <unordered_set>
 
 #include "core/encoding.h"
 #include "core/file_io.h"
+#include "ui/save_lock.h"
 #include "engine/text.h"
 
 namespace fs = std::filesystem;
@@ -67,22 +69,6 @@ CaseRow MakeCaseRow(const MingLi& r, std::string_view castTime) {
   return row;
 }
 
-std::vector<std::string> CaseLinesOfText(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CR LF
-    lines.emplace_back(line);
-    from = end + 1;
-  }
-  core::RemoveDuplicateItems(lines);
-  std::erase_if(lines, [](const std::string& l) { return l.empty(); });
-  return lines;
-}
-
 std::string CaseNameProblem(std::string_view name) {
   if (!core::Utf8ToGb18030(name)) return "姓名中有无法保存的字符，请重新输入！";
   for (char32_t c : text::ToU32(name)) {
@@ -104,49 +90,151 @@ std::string CaseLibraryText(const std::vector<CaseRow>& rows) {
   return text;
 }
 
-CaseLibrary::CaseLibrary(fs::path file, TextLess less) : file_(std::move(file)), less_(std::move(less)) {
+LibraryLines DecodeLibrary(std::string_view bytes) {
+  LibraryLines out;
+  std::unordered_set<std::string> seen;
+  std::size_t number = 0;
+  for (std::size_t from = 0; from < bytes.size();) {
+    // GB18030 and UTF-8 never use the byte LF inside a character.
+    std::size_t end = bytes.find('\n', from);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view raw = bytes.substr(from, end - from);
+    from = end + 1;
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);  // CR LF
+    if (raw.empty()) continue;
+    if (auto line = core::DecodeGb18030OrUtf8(raw)) {
+      if (line->encoding == core::TextEncoding::Utf8) out.utf8 = true;
+      if (line->text.empty() || !seen.insert(line->text).second) continue;
+      out.lines.push_back(std::move(line->text));
+      out.lineNumbers.push_back(0);
+    } else {
+      out.lines.push_back(core::Gb18030ToUtf8Lossy(raw));
+      out.lineNumbers.push_back(number);
+      out.badLines.push_back(number);
+    }
+  }
+  return out;
+}
+
+CaseLibrary::CaseLibrary(fs::path file, TextLess less)
+    : file_(std::move(file)), less_(std::move(less)), lockWaitMs_(ui::kSaveLockWaitMs) {
   if (!less_) less_ = [](std::string_view a, std::string_view b) { return a < b; };
 }
+
+fs::path CaseLibrary::BackupFile() const {
+  fs::path backup = file_;
+  backup += ".utf8.bak";
+  return backup;
+}
+
+namespace {
+
+// What is on disk now: nothing, the decoded lines, or the read error.
+struct DiskLibrary {
+  std::optional<core::FileError> error;  // the file exists but cannot be read
+  std::string bytes;
+  LibraryLines lines;
+};
+
+DiskLibrary ReadLibrary(const fs::path& file) {
+  DiskLibrary d;
+  std::error_code ec;
+  if (fs::status(file, ec).type() == fs::file_type::not_found) return d;
+  core::ReadResult raw = core::ReadFileBytes(file);
+  if (!raw.ok()) {
+    if (raw.error->code != ENOENT) d.error = raw.error;  // ENOENT: removed in the meantime
+    return d;
+  }
+  d.bytes = std::move(raw.text);
+  d.lines = DecodeLibrary(d.bytes);
+  return d;
+}
+
+}  // namespace
 
 std::optional<core::FileError> CaseLibrary::Load() {
   rows_.clear();
   nameKeys_.clear();
+  badLines_.clear();
   unreadable_ = false;
-  std::error_code ec;
-  const fs::file_status st = fs::status(file_, ec);
-  if (st.type() == fs::file_type::not_found) return std::nullopt;
-
-  core::ReadResult raw = core::ReadFileBytes(file_);
-  if (!raw.ok()) {
-    if (raw.error->code == ENOENT) return std::nullopt;  // removed in the meantime
+  utf8_ = false;
+  // The whole file is read and decoded before the list is touched.
+  DiskLibrary disk = ReadLibrary(file_);
+  if (disk.error) {
     unreadable_ = true;
-    return raw.error;
+    return disk.error;
   }
-  const std::optional<std::string> text = core::Gb18030ToUtf8(raw.text);
-  if (!text) {
-    unreadable_ = true;
-    return core::MakeFileError(core::FileOperation::Read, EILSEQ, file_);
-  }
-  // The whole file is decoded before the list is touched.
-  std::vector<std::string> lines = CaseLinesOfText(*text);
-  rows_.reserve(lines.size());
-  nameKeys_.reserve(lines.size());
-  for (const std::string& line : lines) {
-    rows_.push_back(SplitCaseLine(line));
+  const LibraryLines& l = disk.lines;
+  rows_.reserve(l.lines.size());
+  nameKeys_.reserve(l.lines.size());
+  for (std::size_t i = 0; i < l.lines.size(); ++i) {
+    rows_.push_back(SplitCaseLine(l.lines[i]));
+    rows_.back().badLine = l.lineNumbers[i];
     nameKeys_.push_back(rows_.back().Name());
   }
+  badLines_ = l.badLines;
+  utf8_ = l.utf8;
   if (sortColumn_) Sort();
   return std::nullopt;
 }
 
-CaseLibrary::SaveResult CaseLibrary::Save() {
-  if (unreadable_) return {SaveOutcome::Refused, std::nullopt};
-  if (rows_.empty()) return {SaveOutcome::NothingToDo, std::nullopt};
-  const std::optional<std::string> bytes = core::Utf8ToGb18030(CaseLibraryText(rows_));
-  if (!bytes) return {SaveOutcome::Failed, core::MakeFileError(core::FileOperation::Write, EILSEQ, file_)};
-  core::WriteResult w = core::WriteFileAtomically(*bytes, file_);
-  if (!w.ok()) return {SaveOutcome::Failed, w.error};
-  return {SaveOutcome::Written, std::nullopt};
+CaseLibrary::SaveResult CaseLibrary::Change(const std::function<bool(std::vector<std::string>& lines)>& change) {
+  if (SavingRefused()) return {SaveOutcome::Refused, std::nullopt};
+  SaveResult result;
+  {
+    const ui::SaveLock lock(file_, lockWaitMs_);
+    if (lock.Busy()) return {SaveOutcome::Busy, std::nullopt};
+    // The file as it is now: another copy may have saved since our load.
+    DiskLibrary disk = ReadLibrary(file_);
+    if (disk.error) {
+      result = {SaveOutcome::Failed, disk.error};
+    } else if (!disk.lines.badLines.empty()) {
+      result = {SaveOutcome::Refused, std::nullopt};
+    } else {
+      std::vector<std::string> lines = std::move(disk.lines.lines);
+      if (change(lines)) {
+        std::vector<CaseRow> rows;
+        rows.reserve(lines.size());
+        for (const std::string& line : lines) rows.push_back(SplitCaseLine(line));
+        // The order shown becomes the file's order.
+        if (sortColumn_)
+          std::stable_sort(rows.begin(), rows.end(), [this](const CaseRow& a, const CaseRow& b) { return Before(a, b); });
+        core::WriteResult w;
+        if (rows.empty()) {
+          // No case remains: the library is no file at all.
+          w = core::RemoveFile(file_);
+        } else if (const std::optional<std::string> bytes = core::Utf8ToGb18030(CaseLibraryText(rows)); !bytes) {
+          w.error = core::MakeFileError(core::FileOperation::Write, EILSEQ, file_);
+        } else {
+          // A file another editor saved in UTF-8 is kept as it was before it
+          // becomes GB18030.
+          if (disk.lines.utf8) w = core::WriteFileAtomically(disk.bytes, BackupFile());
+          if (w.ok()) w = core::WriteFileAtomically(*bytes, file_);
+        }
+        if (!w.ok()) result = {SaveOutcome::Failed, w.error};
+      }
+    }
+  }
+  // The list shows the file as it now is (also after a failure).
+  std::optional<core::FileError> reload = Load();
+  if (result.ok() && reload) result = {SaveOutcome::Failed, reload};
+  return result;
+}
+
+CaseLibrary::SaveResult CaseLibrary::Add(CaseRow row) {
+  const std::string line = row.Line();
+  return Change([&](std::vector<std::string>& lines) {
+    lines.push_back(line);
+    return true;
+  });
+}
+
+CaseLibrary::SaveResult CaseLibrary::Delete(std::size_t index) {
+  if (index >= rows_.size()) return {};
+  if (rows_[index].badLine != 0) return {SaveOutcome::Refused, std::nullopt};
+  const std::string line = rows_[index].Line();
+  return Change([&](std::vector<std::string>& lines) { return std::erase(lines, line) > 0; });
 }
 
 bool CaseLibrary::Before(const CaseRow& a, const CaseRow& b) const {
@@ -156,35 +244,6 @@ bool CaseLibrary::Before(const CaseRow& a, const CaseRow& b) const {
 
 void CaseLibrary::Sort() {
   std::stable_sort(rows_.begin(), rows_.end(), [this](const CaseRow& a, const CaseRow& b) { return Before(a, b); });
-}
-
-std::size_t CaseLibrary::Append(CaseRow row) {
-  auto at = rows_.end();
-  if (sortColumn_) {
-    at = std::upper_bound(rows_.begin(), rows_.end(), row,
-                          [this](const CaseRow& a, const CaseRow& b) { return Before(a, b); });
-  }
-  const std::size_t index = static_cast<std::size_t>(at - rows_.begin());
-  rows_.insert(at, std::move(row));
-  return index;
-}
-
-CaseLibrary::DeleteResult CaseLibrary::Delete(std::size_t index) {
-  DeleteResult result;
-  if (unreadable_ || index >= rows_.size()) return result;
-  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
-  if (rows_.empty()) {
-    // No row remains: the library is no file at all.
-    std::error_code ec;
-    fs::remove(file_, ec);
-    if (ec) result.error = core::MakeFileError(core::FileOperation::Write, ec.value(), file_);
-  } else {
-    SaveResult saved = Save();
-    if (!saved.ok()) result.error = saved.error;
-  }
-  std::optional<core::FileError> reload = Load();
-  if (!result.error) result.error = reload;
-  return result;
 }
 
 void CaseLibrary::SortBy(std::size_t column) {

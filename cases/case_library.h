@@ -13,10 +13,19 @@
 // columns (too short, not a birth text) is listed as it stands and written
 // back unchanged. Of identical lines only the first is kept.
 //
-// The file is read whole and written whole. Writing goes through a temporary
-// file in the same folder and a rename, so a crash or a full disk never leaves
-// a half-written library. A file that exists but cannot be read or decoded is
-// never written over by the object that failed to read it.
+// Two copies of the program may be open on one folder. So a save never writes
+// the list a window holds: 保存/排盘 and 删除 take the program folder's save
+// lock (ui/save_lock.h), read data.ini as it is on disk now, apply their one
+// change to its lines (every other line stays as it stands, whatever it
+// holds) and write that, then list the file anew. Writing goes through a
+// temporary file in the same folder and a rename, so a crash, a kill or a full
+// disk never leaves a half-written library.
+//
+// Decoding goes line by line. A line saved in UTF-8 by another editor is read
+// as such (the next save writes the file in GB18030, after keeping the old
+// bytes in data.ini.utf8.bak). A line that decodes in neither encoding is
+// listed with U+FFFD for its bad bytes and its line number; while the file has
+// such a line, or cannot be read at all, nothing is written to it.
 #pragma once
 
 #include <array>
@@ -59,6 +68,9 @@ inline constexpr std::array<CaseColumn, kCaseColumnCount> kCaseColumns = {{
 // One case as listed: the eight cell texts exactly as in the file.
 struct CaseRow {
   std::array<std::string, kCaseColumnCount> cells;
+  // For a line that does not decode: its 1-based line number in the file (the
+  // cells then show the line with U+FFFD for its bad bytes); 0 otherwise.
+  std::size_t badLine = 0;
 
   // The line the row came from (or will be written as): the cells joined.
   std::string Line() const;
@@ -80,10 +92,18 @@ std::string FormatCastTime(const calendar::LocalTime& t);
 // cast time and PillarsText.
 CaseRow MakeCaseRow(const MingLi& record, std::string_view castTime);
 
-// The case lines of a decoded file text: lines split at LF (a CR before the
-// LF belongs to the line end), the later copies of identical lines removed,
-// empty lines skipped.
-std::vector<std::string> CaseLinesOfText(std::string_view text);
+// The lines of data.ini's bytes, decoded line by line: GB18030, or UTF-8 for a
+// line saved so by another editor (see core::DecodeGb18030OrUtf8). Lines are
+// split at LF (a CR before the LF belongs to the line end, a CR elsewhere
+// stays), the later copies of identical lines are removed and empty lines
+// skipped.
+struct LibraryLines {
+  std::vector<std::string> lines;      // UTF-8; a bad line with U+FFFD in it
+  std::vector<std::size_t> lineNumbers;  // per line: its 1-based number when it did not decode, else 0
+  std::vector<std::size_t> badLines;   // the numbers of the lines that decode in neither encoding
+  bool utf8 = false;                   // some line was in UTF-8
+};
+LibraryLines DecodeLibrary(std::string_view bytes);
 
 // Why a typed name cannot be stored in the library, in Chinese; empty when it
 // can. A name has at most 10 characters and no control character (CR, LF and
@@ -107,44 +127,54 @@ class CaseLibrary {
   const std::filesystem::path& File() const { return file_; }
 
   // LoadCaseLibrary: clears the rows and NameKeys and fills them from the
-  // file (no file: empty, no error). A file that cannot be read or does not
-  // decode gives its error, leaves the list empty and marks the library
-  // unreadable: from then on nothing is written to it.
+  // file (no file: empty, no error). A file that cannot be read gives its
+  // error and leaves the list empty; lines that do not decode are listed as
+  // such (BadLines). Either way nothing is written to the file until a load
+  // finds it whole again.
   std::optional<core::FileError> Load();
 
   // The file exists but could not be read at the last Load.
   bool Unreadable() const { return unreadable_; }
+  // The numbers of the lines that did not decode at the last Load.
+  const std::vector<std::size_t>& BadLines() const { return badLines_; }
+  // Some line was read as UTF-8 at the last Load; the next save turns the
+  // file into GB18030, keeping the old bytes in BackupFile().
+  bool ReadAsUtf8() const { return utf8_; }
+  std::filesystem::path BackupFile() const;
+  // Saving and deleting are refused: the file could not be read, or has lines
+  // that do not decode, at the last Load.
+  bool SavingRefused() const { return unreadable_ || !badLines_.empty(); }
 
   enum class SaveOutcome {
-    Written,      // the file now holds the rows
-    NothingToDo,  // no rows: an existing file is left unchanged
-    Refused,      // the file could not be read: it is not written over
-    Failed,       // the write failed; the old file is unchanged (see error)
+    Written,      // the change is in the file (or there was nothing to change)
+    Refused,      // the file could not be read or decoded: it is not written
+    Busy,         // another copy of the program held the save lock too long
+    Failed,       // reading or writing failed; the old file is unchanged (see error)
   };
   struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Written;
     std::optional<core::FileError> error;
-    bool ok() const { return outcome == SaveOutcome::Written || outcome == SaveOutcome::NothingToDo; }
+    bool ok() const { return outcome == SaveOutcome::Written; }
   };
-  // SaveCaseLibrary: writes every row in the order shown.
-  SaveResult Save();
 
-  // AppendCaseRow: at the end, or at its sorted place while the list is sorted
-  // (after the rows it equals). Returns the row's index.
-  std::size_t Append(CaseRow row);
+  // 保存 and 排盘 (AppendCaseRow and SaveCaseLibrary): adds the row to the file
+  // as it is on disk now, at the end or, while the list is sorted, at its
+  // sorted place (after the rows it equals), writes the lines in the order
+  // shown, and lists the file anew.
+  SaveResult Add(CaseRow row);
 
-  // 删除: removes row `index`, writes the remaining rows over the file (or
-  // removes the file when no row remains) and reloads. When the write fails
-  // the file is unchanged and the reload lists it as it is.
-  struct DeleteResult {
-    std::optional<core::FileError> error;  // the write, removal or reload error
-    bool ok() const { return !error.has_value(); }
-  };
-  DeleteResult Delete(std::size_t index);
+  // 删除: removes the line of row `index` (and its identical copies) from the
+  // file as it is on disk now, writes the rest (or removes the file when no
+  // line remains), and lists the file anew. A line another copy removed in
+  // the meantime is no error.
+  SaveResult Delete(std::size_t index);
+
+  // How long a save waits for another copy's save (ui::kSaveLockWaitMs).
+  void SetSaveLockWait(int ms) { lockWaitMs_ = ms; }
 
   // Column click: the sort column becomes `column`, the direction flips (it
   // starts ascending, so the first click sorts descending) and the rows are
-  // sorted by that column's text; later appends keep the order.
+  // sorted by that column's text; later saves keep the order.
   void SortBy(std::size_t column);
   std::optional<std::size_t> SortColumn() const { return sortColumn_; }
   bool Descending() const { return descending_; }
@@ -157,14 +187,21 @@ class CaseLibrary {
  private:
   bool Before(const CaseRow& a, const CaseRow& b) const;
   void Sort();
+  // Under the save lock: reads the file, lets `change` edit its lines (it
+  // returns false when nothing changed), writes them in the order shown, and
+  // reloads.
+  SaveResult Change(const std::function<bool(std::vector<std::string>& lines)>& change);
 
   std::filesystem::path file_;
   TextLess less_;
   std::vector<CaseRow> rows_;
   std::vector<std::string> nameKeys_;
+  std::vector<std::size_t> badLines_;
   std::optional<std::size_t> sortColumn_;
   bool descending_ = false;
   bool unreadable_ = false;
+  bool utf8_ = false;
+  int lockWaitMs_;
 };
 
 }  // namespace ziwei::cases

@@ -19,6 +19,7 @@
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
+#include "ui/save_lock.h"
 #include "ui/twips.h"
 #include "cases/chart_opener.h"
 #include "engine/casting.h"
@@ -182,13 +183,35 @@ QString FormShuRu::DeleteQuestion() { return QStringLiteral("确定删除此条�
 QString FormShuRu::NoNoteSelectionMessage() { return QStringLiteral("没有选择备注的项目！"); }
 QString FormShuRu::LibraryLockedCastMessage() {
   return QStringLiteral(
-      "命例资料库 data.ini 无法读取，为免覆盖其中的资料，现在不能排盘。\n"
+      "命例资料库 data.ini 无法读取或有无法识别的行，为免覆盖其中的资料，这次排盘不保存到资料库。\n"
       "请先检查或修复这个文件，再重新打开本窗口。");
 }
 QString FormShuRu::LibraryLockedSaveMessage() {
   return QStringLiteral(
-      "命例资料库 data.ini 无法读取，为免覆盖其中的资料，现在不能保存。\n"
+      "命例资料库 data.ini 无法读取或有无法识别的行，为免覆盖其中的资料，现在不能保存。\n"
       "请先检查或修复这个文件，再重新打开本窗口。");
+}
+QString FormShuRu::LibraryLockedDeleteMessage() {
+  return QStringLiteral(
+      "命例资料库 data.ini 无法读取或有无法识别的行，为免覆盖其中的资料，现在不能删除。\n"
+      "请先检查或修复这个文件，再重新打开本窗口。");
+}
+QString FormShuRu::BadLinesMessage(const std::vector<std::size_t>& lines) {
+  QStringList numbers;
+  for (std::size_t n : lines) numbers << QString::number(n);
+  return QStringLiteral(
+             "命例资料库 data.ini 第 %1 行有无法识别的字节（既不是 GBK/GB18030 文字，也不是 UTF-8 文字）。\n"
+             "这些行在列表中以红字列出，无法识别的字显示为“\uFFFD”。\n\n"
+             "为免损坏这个文件，修复之前不能保存或删除命例；排盘仍可进行，但不保存到资料库。")
+      .arg(numbers.join(QStringLiteral("、")));
+}
+QString FormShuRu::BadRowMessage(std::size_t line) {
+  return QStringLiteral("这一行（data.ini 第 %1 行）有无法识别的字节，不能排盘。").arg(line);
+}
+QString FormShuRu::Utf8LibraryMessage() {
+  return QStringLiteral(
+      "命例资料库 data.ini 是以 UTF-8 编码保存的，已按 UTF-8 读取。\n"
+      "下次保存或删除时，它将改存为本程序的 GBK（GB18030）编码，原来的文件另存为 data.ini.utf8.bak。");
 }
 
 // ---- Load -----------------------------------------------------------------------
@@ -756,7 +779,6 @@ void FormShuRu::Command3_Click() {
     return;
   }
   if (!CheckLeapAndYear()) return;
-  if (!CheckLibraryWritable(LibraryLockedCastMessage())) return;
   KaiShi();
 }
 
@@ -766,9 +788,7 @@ void FormShuRu::Command6_Click() {
   if (!CheckLeapAndYear()) return;
   if (!CheckLibraryWritable(LibraryLockedSaveMessage())) return;
   if (!START()) return;
-  const bool saved = SaveCaseLibrary();
-  LoadCaseLibrary();
-  if (saved) ui::ShowInformation(SavedMessage(), this, SavedCaption());
+  if (AppendCaseRow()) ui::ShowInformation(SavedMessage(), this, SavedCaption());
 }
 
 bool FormShuRu::START() {
@@ -794,25 +814,40 @@ bool FormShuRu::START() {
     ui::ShowError(Q(cast.error), this);
     return false;
   }
-  // AppendCaseRow: the new row, stamped with the time of the cast.
-  library_->Append(MakeCaseRow(state_.record, FormatCastTime(clock_())));
-  FillList();
   return true;
 }
 
-bool FormShuRu::SaveCaseLibrary() {
-  const CaseLibrary::SaveResult r = library_->Save();
-  if (r.outcome == CaseLibrary::SaveOutcome::Refused) {
-    ui::ShowError(LibraryLockedSaveMessage(), this);
-    return false;
+bool FormShuRu::AppendCaseRow() {
+  // The new row, stamped with the time of the cast, goes into data.ini as it
+  // is on disk now (another copy may have saved since), and the list shows
+  // the file anew.
+  const CaseLibrary::SaveResult r = library_->Add(MakeCaseRow(state_.record, FormatCastTime(clock_())));
+  FillList();
+  const bool saved = ShowSaveResult(r, LibraryLockedSaveMessage());
+  ShowLibraryNotices();
+  return saved;
+}
+
+bool FormShuRu::ShowSaveResult(const CaseLibrary::SaveResult& r, const QString& refusal) {
+  switch (r.outcome) {
+    case CaseLibrary::SaveOutcome::Written: return true;
+    case CaseLibrary::SaveOutcome::Refused: ui::ShowError(refusal, this); break;
+    case CaseLibrary::SaveOutcome::Busy: ui::ShowError(ui::SaveLockBusyMessage(), this); break;
+    case CaseLibrary::SaveOutcome::Failed:
+      if (r.error) ui::ShowFileError(*r.error, this);
+      break;
   }
-  if (r.error) ui::ShowFileError(*r.error, this);
-  return r.ok();
+  return false;
 }
 
 void FormShuRu::KaiShi() {
   if (!START()) return;
-  SaveCaseLibrary();  // a failed write is shown; the chart is opened all the same
+  // A library that is not whole is never written; the chart opens all the
+  // same. A failed write is shown, and the chart opens too.
+  if (library_->SavingRefused())
+    ui::ShowError(LibraryLockedCastMessage(), this);
+  else
+    AppendCaseRow();
   CloseAndOpenChart();
 }
 
@@ -832,6 +867,19 @@ void FormShuRu::LoadCaseLibrary() {
   const std::optional<core::FileError> error = library_->Load();
   FillList();
   if (error) ui::ShowFileError(*error, this);
+  ShowLibraryNotices();
+}
+
+void FormShuRu::ShowLibraryNotices() {
+  // Each notice once in the window's life, not at every reload.
+  if (!library_->BadLines().empty() && library_->BadLines() != badLinesShown_) {
+    badLinesShown_ = library_->BadLines();
+    ui::ShowError(BadLinesMessage(badLinesShown_), this);
+  }
+  if (library_->ReadAsUtf8() && !utf8Shown_) {
+    utf8Shown_ = true;
+    ui::ShowInformation(Utf8LibraryMessage(), this);
+  }
 }
 
 void FormShuRu::FillList() {
@@ -842,7 +890,15 @@ void FormShuRu::FillList() {
   for (const CaseRow& row : library_->Rows()) {
     QStringList cells;
     for (const std::string& c : row.cells) cells << Q(c);
-    items << new QTreeWidgetItem(cells);
+    auto* item = new QTreeWidgetItem(cells);
+    if (row.badLine != 0) {
+      // A line that does not decode: in red, and its tooltip says which.
+      for (int c = 0; c < item->columnCount(); ++c) {
+        item->setForeground(c, kRed);
+        item->setToolTip(c, BadRowMessage(row.badLine));
+      }
+    }
+    items << item;
   }
   listView1_->insertTopLevelItems(0, items);
   QHeaderView* header = listView1_->header();
@@ -863,7 +919,12 @@ int FormShuRu::SelectedRow() const {
 bool FormShuRu::LoadCaseFromRow() {
   const int row = SelectedRow();
   if (row < 0 || library_->Rows().empty()) return false;
-  const Status cast = CastFromLibraryRow(state_, library_->Rows()[static_cast<std::size_t>(row)].Line());
+  const CaseRow& chosen = library_->Rows()[static_cast<std::size_t>(row)];
+  if (chosen.badLine != 0) {
+    ui::ShowError(BadRowMessage(chosen.badLine), this);
+    return false;
+  }
+  const Status cast = CastFromLibraryRow(state_, chosen.Line());
   // 删除 and 备注 serve a row that cannot be cast as well.
   command1_->setEnabled(true);
   command4_->setEnabled(true);
@@ -919,11 +980,12 @@ void FormShuRu::Command4_Click() {
     return;
   }
   if (!ui::AskYesNo(DeleteQuestion(), this)) return;
-  // The remaining rows replace data.ini in one step (or the file goes when
-  // none remains); a failed write leaves the library as it was.
-  const CaseLibrary::DeleteResult r = library_->Delete(static_cast<std::size_t>(row));
+  // The case leaves data.ini as it is on disk now, in one step (or the file
+  // goes when no case remains); a failed write leaves the file as it was.
+  const CaseLibrary::SaveResult r = library_->Delete(static_cast<std::size_t>(row));
   FillList();
-  if (r.error) ui::ShowFileError(*r.error, this);
+  ShowSaveResult(r, LibraryLockedDeleteMessage());
+  ShowLibraryNotices();
   EndRowAction();
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/modal_window.h"
 #include "cases/calendar_panel_model.h"
@@ -68,8 +69,12 @@ class FormShuRu : public ui::ModalWindow {
   static QString NoDeleteSelectionMessage(); // 没有选择删除的项目！
   static QString DeleteQuestion();           // 确定删除此条记录吗？
   static QString NoNoteSelectionMessage();   // 没有选择备注的项目！
-  static QString LibraryLockedCastMessage(); // data.ini could not be read: 排盘 refused
-  static QString LibraryLockedSaveMessage(); // data.ini could not be read: 保存 refused
+  static QString LibraryLockedCastMessage();   // data.ini not whole: 排盘 casts without saving
+  static QString LibraryLockedSaveMessage();   // data.ini not whole: 保存 refused
+  static QString LibraryLockedDeleteMessage(); // data.ini not whole: 删除 refused
+  static QString BadLinesMessage(const std::vector<std::size_t>& lines);  // lines that do not decode
+  static QString BadRowMessage(std::size_t line);  // a click on such a line
+  static QString Utf8LibraryMessage();         // data.ini read as UTF-8
 
   // For tests and the benchmark: the models behind the widgets.
   const CaseLibrary& Library() const { return *library_; }
@@ -116,7 +121,9 @@ class FormShuRu : public ui::ModalWindow {
   bool START();
   void KaiShi();
   bool LoadCaseFromRow();
-  bool SaveCaseLibrary();
+  bool AppendCaseRow();  // the cast case into data.ini
+  void ShowLibraryNotices();  // lines that do not decode, a UTF-8 file
+  bool ShowSaveResult(const CaseLibrary::SaveResult& r, const QString& refusal);
   void FillList();
   void DrawGrid();
   void ApplySelection(const DaySelection& s);
@@ -131,6 +138,8 @@ class FormShuRu : public ui::ModalWindow {
   std::unique_ptr<CalendarPanelModel> panel_;
   std::unique_ptr<CaseLibrary> library_;
   bool closing_ = false;  // the chart is being opened: later list events are ignored
+  std::vector<std::size_t> badLinesShown_;  // the bad lines already reported
+  bool utf8Shown_ = false;                  // the UTF-8 reading already reported
 
   // Entry controls.
   QRadioButton* option7_ = nullptr;

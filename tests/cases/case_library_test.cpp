@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/encoding.h"
+#include "ui/save_lock.h"
 #include "cases/case_library.h"
 #include "engine/casting.h"
 #include "engine/text.h"
@@ -65,10 +66,10 @@ TEST(CaseLine, LinesThatDoNotFollowTheColumnsKeepTheirText) {
 TEST(CaseLine, LinesOfAFileText) {
   // CR LF and LF both end a line; identical lines stay once (the first);
   // empty lines are skipped; a CR inside a line stays.
-  EXPECT_EQ(CaseLinesOfText("a\r\nb\nc\r\n\r\na\r\nx\ry\r\n\r\n"),
+  EXPECT_EQ(DecodeLibrary("a\r\nb\nc\r\n\r\na\r\nx\ry\r\n\r\n").lines,
             (std::vector<std::string>{"a", "b", "c", "x\ry"}));
-  EXPECT_EQ(CaseLinesOfText("last without break"), (std::vector<std::string>{"last without break"}));
-  EXPECT_TRUE(CaseLinesOfText("\r\n\r\n").empty());
+  EXPECT_EQ(DecodeLibrary("last without break").lines, (std::vector<std::string>{"last without break"}));
+  EXPECT_TRUE(DecodeLibrary("\r\n\r\n").lines.empty());
   EXPECT_EQ(CaseLibraryText({SplitCaseLine("ab"), SplitCaseLine("cd")}), "ab\r\ncd\r\n\r\n");
 }
 
@@ -116,13 +117,14 @@ TEST_F(LibraryFile, MissingFileIsAnEmptyLibraryAndStaysMissing) {
   EXPECT_FALSE(lib.Load());
   EXPECT_TRUE(lib.Rows().empty());
   EXPECT_FALSE(lib.Unreadable());
-  EXPECT_EQ(lib.Save().outcome, CaseLibrary::SaveOutcome::NothingToDo);
+  EXPECT_FALSE(lib.SavingRefused());
+  EXPECT_TRUE(lib.Delete(0).ok());  // nothing to delete
   EXPECT_FALSE(fs::exists(File()));
 }
 
 TEST_F(LibraryFile, ReadsAndWritesBackByteForByte) {
   // A normal case, a leap-month case, a short line and a line that is no
-  // case: every one comes back exactly.
+  // case: every one comes back exactly after a case is added and deleted.
   const std::string bytes =
       CaseFile({CaseLine("张三"), CaseLine("李四", "甲子年闰四月初一日子时", "是", "甲子年丙寅月甲子日甲子时"), "命例王五",
               "这一行\t不是命例"});
@@ -132,9 +134,11 @@ TEST_F(LibraryFile, ReadsAndWritesBackByteForByte) {
   ASSERT_EQ(lib.Rows().size(), 4u);
   EXPECT_EQ(lib.NameKeys(), (std::vector<std::string>{"张三", "李四", "王五", "行\t不是命例"}));
   EXPECT_EQ(lib.Rows()[1].cells[3], "甲子年闰四月初一日子时   ");
-  ASSERT_TRUE(lib.Save().ok());
+  ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("赵六"))).ok());
+  EXPECT_EQ(lib.Rows().size(), 5u);
+  ASSERT_TRUE(lib.Delete(4).ok());
   EXPECT_EQ(ReadBytes(File()), bytes);
-  EXPECT_EQ(CountEntries(dir_.path()), 1);  // no temporary file left
+  EXPECT_EQ(CountEntries(dir_.path()), 1);  // no temporary or lock file left
 }
 
 TEST_F(LibraryFile, DuplicateLinesAreListedAndWrittenOnce) {
@@ -142,39 +146,128 @@ TEST_F(LibraryFile, DuplicateLinesAreListedAndWrittenOnce) {
   CaseLibrary lib = Library();
   ASSERT_FALSE(lib.Load());
   EXPECT_EQ(Names(lib), (std::vector<std::string>{"张三", "李四"}));
-  ASSERT_TRUE(lib.Save().ok());
-  EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("张三"), CaseLine("李四")}));
+  ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("王五"))).ok());
+  EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("张三"), CaseLine("李四"), CaseLine("王五")}));
 }
 
-TEST_F(LibraryFile, UnreadableFileIsNeverWrittenOver) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> make;
-  } cases[] = {
-      {"bytes that are not GB18030", [](const fs::path& p) { WriteBytes(p, Gb(CaseLine("张三")) + "\xff\xff\r\n"); }},
-      {"a folder named data.ini", [](const fs::path& p) { fs::create_directory(p); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+TEST_F(LibraryFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  fs::create_directory(File());  // a folder named data.ini
+  CaseLibrary lib = Library();
+  const auto error = lib.Load();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->operation, core::FileOperation::Read);
+  EXPECT_TRUE(lib.Rows().empty());
+  EXPECT_TRUE(lib.Unreadable());
+  EXPECT_TRUE(lib.SavingRefused());
+  EXPECT_EQ(lib.Add(SplitCaseLine(CaseLine("新人"))).outcome, CaseLibrary::SaveOutcome::Refused);
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_EQ(CountEntries(dir_.path()), 1);
+}
+
+// One bad byte sequence hides nothing but its own line: the other lines are
+// listed, the bad one is shown as such with its number, and the file is not
+// written until it is repaired.
+TEST_F(LibraryFile, LinesThatDoNotDecodeAreListedAsSuchAndTheFileIsKept) {
+  const std::string bytes = Gb(CaseLine("张三") + "\r\n") + Gb("命例李") + "\xFF" + Gb("四\r\n") +
+                            Gb(CaseLine("王五") + "\r\n") + "\x81\x30\xFF\xFF\r\n\r\n";
+  WriteBytes(File(), bytes);
+  CaseLibrary lib = Library();
+  EXPECT_FALSE(lib.Load());
+  EXPECT_EQ(lib.BadLines(), (std::vector<std::size_t>{2, 4}));
+  EXPECT_TRUE(lib.SavingRefused());
+  EXPECT_FALSE(lib.Unreadable());
+  ASSERT_EQ(lib.Rows().size(), 4u);
+  EXPECT_EQ(lib.Rows()[0].Name(), "张三");
+  EXPECT_EQ(lib.Rows()[0].badLine, 0u);
+  EXPECT_EQ(lib.Rows()[1].Line(), "命例李\uFFFD四");
+  EXPECT_EQ(lib.Rows()[1].badLine, 2u);
+  EXPECT_EQ(lib.Rows()[2].Name(), "王五");
+  EXPECT_EQ(lib.Rows()[3].badLine, 4u);
+  EXPECT_TRUE(lib.HasName("王五"));
+  EXPECT_EQ(lib.Add(SplitCaseLine(CaseLine("新人"))).outcome, CaseLibrary::SaveOutcome::Refused);
+  EXPECT_EQ(lib.Delete(0).outcome, CaseLibrary::SaveOutcome::Refused);
+  EXPECT_EQ(ReadBytes(File()), bytes);
+  EXPECT_EQ(CountEntries(dir_.path()), 1);
+
+  // Repaired by hand, the next load lists it whole and saving works again.
+  WriteBytes(File(), CaseFile({CaseLine("张三"), CaseLine("王五")}));
+  EXPECT_FALSE(lib.Load());
+  EXPECT_FALSE(lib.SavingRefused());
+  EXPECT_TRUE(lib.Add(SplitCaseLine(CaseLine("新人"))).ok());
+}
+
+// A library saved in UTF-8 by another editor (with or without the byte order
+// mark) is read as UTF-8; its next save writes GB18030 after keeping the old
+// bytes in data.ini.utf8.bak.
+TEST_F(LibraryFile, AUtf8LibraryIsReadAndItsNextSaveWritesGb18030AfterABackup) {
+  for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(bom.empty() ? "without the mark" : "with the byte order mark");
     TempFolder dir;
     const fs::path file = dir / "data.ini";
-    c.make(file);
-    const std::string before = fs::is_regular_file(file) ? ReadBytes(file) : "";
+    const std::string utf8 = bom + CaseLine("张三") + "\r\n" + CaseLine("李四") + "\r\n\r\n";
+    WriteBytes(file, utf8);
     CaseLibrary lib(file);
-    const auto error = lib.Load();
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->operation, core::FileOperation::Read);
-    EXPECT_TRUE(lib.Rows().empty());
-    EXPECT_TRUE(lib.Unreadable());
-    lib.Append(SplitCaseLine(CaseLine("新人")));
-    EXPECT_EQ(lib.Save().outcome, CaseLibrary::SaveOutcome::Refused);
-    EXPECT_TRUE(lib.Delete(0).ok());  // refused without touching the file
-    if (fs::is_regular_file(file)) {
-      EXPECT_EQ(ReadBytes(file), before);
-    }
-    EXPECT_EQ(CountEntries(dir.path()), 1);
+    EXPECT_FALSE(lib.Load());
+    EXPECT_TRUE(lib.ReadAsUtf8());
+    EXPECT_FALSE(lib.SavingRefused());
+    EXPECT_EQ(Names(lib), (std::vector<std::string>{"张三", "李四"}));
+    ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("王五"))).ok());
+    EXPECT_EQ(ReadBytes(file), CaseFile({CaseLine("张三"), CaseLine("李四"), CaseLine("王五")}));
+    EXPECT_EQ(ReadBytes(lib.BackupFile()), utf8);
+    EXPECT_EQ(lib.BackupFile(), dir / "data.ini.utf8.bak");
+    EXPECT_FALSE(lib.ReadAsUtf8());
   }
 }
+
+// Two copies of the program on one folder: each save applies its own change
+// to what is on disk, so neither loses the other's cases.
+TEST_F(LibraryFile, TwoLibrariesOnOneFileKeepEachOthersChanges) {
+  WriteBytes(File(), CaseFile({CaseLine("张三"), CaseLine("李四")}));
+  CaseLibrary first = Library(), second = Library();
+  ASSERT_FALSE(first.Load());
+  ASSERT_FALSE(second.Load());
+  ASSERT_TRUE(first.Add(SplitCaseLine(CaseLine("甲"))).ok());
+  ASSERT_TRUE(second.Add(SplitCaseLine(CaseLine("乙"))).ok());
+  EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("张三"), CaseLine("李四"), CaseLine("甲"), CaseLine("乙")}));
+  EXPECT_EQ(Names(second), (std::vector<std::string>{"张三", "李四", "甲", "乙"}));
+
+  // The first deletes 张三 from what it lists (without 乙); 乙 stays.
+  ASSERT_TRUE(first.Delete(0).ok());
+  EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("李四"), CaseLine("甲"), CaseLine("乙")}));
+  // The second deletes 张三 too, which is gone already: nothing is lost.
+  ASSERT_TRUE(second.Delete(0).ok());
+  EXPECT_EQ(Names(second), (std::vector<std::string>{"李四", "甲", "乙"}));
+  EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("李四"), CaseLine("甲"), CaseLine("乙")}));
+}
+
+TEST_F(LibraryFile, ASaveWaitsForAnotherCopysLockThenGivesUp) {
+  WriteBytes(File(), CaseFile({CaseLine("张三")}));
+  CaseLibrary lib = Library();
+  ASSERT_FALSE(lib.Load());
+  lib.SetSaveLockWait(200);
+  {
+    const ui::SaveLock other(File(), 0);  // another copy in the middle of a save
+    ASSERT_EQ(other.state(), ui::SaveLock::State::Held);
+    EXPECT_EQ(lib.Add(SplitCaseLine(CaseLine("李四"))).outcome, CaseLibrary::SaveOutcome::Busy);
+    EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("张三")}));
+  }
+  EXPECT_TRUE(lib.Add(SplitCaseLine(CaseLine("李四"))).ok());
+  EXPECT_EQ(CountEntries(dir_.path()), 1) << "the lock file goes with the lock";
+}
+
+#ifndef _WIN32
+TEST_F(LibraryFile, ALinkedLibraryStaysLinked) {
+  fs::create_directory(dir_ / "synced");
+  WriteBytes(dir_ / "synced" / "cases.ini", CaseFile({CaseLine("张三")}));
+  fs::create_symlink(dir_ / "synced" / "cases.ini", File());
+  CaseLibrary lib = Library();
+  ASSERT_FALSE(lib.Load());
+  ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("李四"))).ok());
+  EXPECT_TRUE(fs::is_symlink(File()));
+  EXPECT_EQ(ReadBytes(dir_ / "synced" / "cases.ini"), CaseFile({CaseLine("张三"), CaseLine("李四")}));
+  EXPECT_EQ(CountEntries(dir_ / "synced"), 1);
+}
+#endif
 
 TEST_F(LibraryFile, DeleteWritesTheRestOrRemovesTheFile) {
   WriteBytes(File(), CaseFile({CaseLine("张三"), CaseLine("李四"), CaseLine("王五")}));
@@ -205,10 +298,10 @@ TEST_F(LibraryFile, SortFlipsOnEveryClickAndSavesTheShownOrder) {
   EXPECT_EQ(Names(lib), (std::vector<std::string>{"a", "b", "c"}));  // equal cells keep their order
   lib.SortBy(1);
   EXPECT_EQ(Names(lib), (std::vector<std::string>{"a", "b", "c"}));
-  // A row added while sorted goes to its place.
-  EXPECT_EQ(lib.Append(SplitCaseLine(CaseLine("bb"))), 2u);
+  // A row added while sorted goes to its place, and the file takes the order
+  // shown.
+  ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("bb"))).ok());
   EXPECT_EQ(Names(lib), (std::vector<std::string>{"a", "b", "bb", "c"}));
-  ASSERT_TRUE(lib.Save().ok());
   EXPECT_EQ(ReadBytes(File()), CaseFile({CaseLine("a"), CaseLine("b"), CaseLine("bb"), CaseLine("c")}));
   // The sort holds over a reload.
   ASSERT_FALSE(lib.Load());

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -859,23 +860,109 @@ TEST_F(FormShuRuTest, AMalformedRowIsListedButCastsNothing) {
   EXPECT_EQ(ReadBytes(Library()).substr(0, before.size() - 2), before.substr(0, before.size() - 2));
 }
 
-TEST_F(FormShuRuTest, AnUnreadableLibraryIsShownAsAnErrorAndNeverOverwritten) {
-  const std::string bad = Gb(CaseLine("张三") + "\r\n") + "\x81\x30\xff\xff\r\n\r\n";
+// The message as the user sees it (the recorder stands in for the real box).
+void SaveMessageGrab(const ui::MessageRequest& r, const char* name) {
+  QMessageBox box(r.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information, r.caption, r.text);
+  box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  box.show();
+  ziwei::testing::SaveGrab(box, name);
+}
+
+// One bad byte sequence: every other line is listed and works, the bad line
+// is listed in red with its number, casting goes on without saving, and the
+// file is not written until it is repaired.
+TEST_F(FormShuRuTest, LinesThatDoNotDecodeAreListedAndTheFileIsKept) {
+  const std::string bad = Gb(CaseLine("张三") + "\r\n") + Gb("命例") + "\x81\x30\xff\xff" + Gb("李四\r\n") +
+                          Gb(CaseLine("王五") + "\r\n\r\n");
   WriteBytes(Library(), bad);
   Open();
   ASSERT_EQ(boxes_.count(), 1);
   EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
-  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("data.ini")));
-  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("GB18030")));
-  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(boxes_.last().text, FormShuRu::BadLinesMessage({2}));
+  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("第 2 行")));
+  SaveMessageGrab(boxes_.last(), "form_shuru_bad_lines_message");
+  ASSERT_EQ(List()->topLevelItemCount(), 3);
+  EXPECT_EQ(ListNames(), QStringList({QStringLiteral("张三"), QStringLiteral("\uFFFD0\uFFFD\uFFFD李四"), QStringLiteral("王五")}));
+  EXPECT_EQ(List()->topLevelItem(1)->foreground(1).color(), QColor(255, 0, 0));
+  EXPECT_EQ(List()->topLevelItem(1)->toolTip(0), FormShuRu::BadRowMessage(2));
+  ziwei::testing::SaveGrab(*window_, "form_shuru_bad_lines");
+
+  // A good row casts; the bad one says why it cannot.
+  ClickRow(2);
+  EXPECT_EQ(state_.record.Name.str(), text::PadRight("王五", 10));
+  EXPECT_EQ(boxes_.count(), 1);
+  ClickRow(1);
+  EXPECT_EQ(boxes_.last().text, FormShuRu::BadRowMessage(2));
+  EXPECT_EQ(state_.record.Name.str(), text::PadRight("王五", 10));
+
+  // 保存 and 删除 are refused; the notice is not repeated.
   SetName(QStringLiteral("新人"));
-  Click(Button("Command3"));
-  EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedCastMessage());
-  EXPECT_EQ(chartsOpened_, 0);
   Click(Button("Command6"));
   EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedSaveMessage());
+  ClickRow(0);
+  boxes_.AnswerNext(MessageAnswer::Yes);
+  Click(Button("Command4"));
+  EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedDeleteMessage());
+  EXPECT_EQ(boxes_.texts().count(FormShuRu::BadLinesMessage({2})), 1);
+  EXPECT_EQ(ReadBytes(Library()), bad);
+
+  // 排盘 casts and opens the chart, without saving.
+  boxes_.clear();
+  Click(Button("Command3"));
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedCastMessage());
+  EXPECT_EQ(chartsOpened_, 1);
+  EXPECT_EQ(chartName_, text::PadRight("新人", 10));
   EXPECT_EQ(ReadBytes(Library()), bad);
   EXPECT_EQ(CountEntries(dir_.path()), 2);
+}
+
+TEST_F(FormShuRuTest, AFileThatCannotBeReadStillLetsACaseBeCast) {
+  fs::create_directory(Library());  // a folder in the place of data.ini
+  Open();
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("无法读取文件：")));
+  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  Click(Button("Command6"));
+  EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedSaveMessage());
+  Click(Button("Command3"));
+  EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedCastMessage());
+  EXPECT_EQ(chartsOpened_, 1);
+  EXPECT_TRUE(fs::is_directory(Library()));
+}
+
+// A library another editor saved in UTF-8: listed, said once, and saved in
+// GB18030 after a backup of the old bytes.
+TEST_F(FormShuRuTest, AUtf8LibraryIsListedAndSavedInGb18030) {
+  const std::string utf8 = CaseLine("张三") + "\r\n\r\n";
+  WriteBytes(Library(), utf8);
+  Open();
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, FormShuRu::Utf8LibraryMessage());
+  EXPECT_EQ(boxes_.last().icon, MessageIcon::Information);
+  EXPECT_EQ(ListNames(), QStringList({QStringLiteral("张三")}));
+  SetName(QStringLiteral("李四"));
+  Click(Button("Command6"));
+  EXPECT_EQ(boxes_.last().text, FormShuRu::SavedMessage());
+  EXPECT_EQ(boxes_.count(), 2);
+  const std::vector<std::string> lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], CaseLine("张三"));
+  EXPECT_EQ(ReadBytes(dir_ / "data.ini.utf8.bak"), utf8);
+}
+
+// A second copy of the program saved a case after this window listed the
+// library: saving here keeps it.
+TEST_F(FormShuRuTest, ACaseAnotherCopySavedMeanwhileIsKept) {
+  WriteBytes(Library(), CaseFile({CaseLine("张三")}));
+  Open();
+  WriteBytes(Library(), CaseFile({CaseLine("张三"), CaseLine("另一个")}));
+  SetName(QStringLiteral("甲"));
+  Click(Button("Command6"));
+  const std::vector<std::string> lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], CaseLine("另一个"));
+  EXPECT_EQ(ListNames(), QStringList({QStringLiteral("张三"), QStringLiteral("另一个"), QStringLiteral("甲")}));
 }
 
 // ---- Layout -------------------------------------------------------------------------------
