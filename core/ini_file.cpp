@@ -282,6 +282,7 @@ WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> e
                            const std::filesystem::path& path) {
   std::string old;
   std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return {MakeFileError(FileOperation::Write, EISDIR, path)};
   if (std::filesystem::exists(path, ec)) {
     ReadResult raw = ReadFileBytes(path);
     if (!raw.ok()) return {raw.error};
