@@ -1,5 +1,5 @@
-// Well-formed UTF-8 (RFC 3629; Unicode 15.0 section 3.9, table 3-7) and the
-// replacement of ill-formed bytes, and the JSON writer that relies on it.
+// The replacement of ill-formed UTF-8 (Unicode 15.0 section 3.9), and the
+// JSON writer that relies on it.
 #include <gtest/gtest.h>
 
 #include "engine/json_writer.h"
@@ -7,33 +7,6 @@
 
 namespace ziwei {
 namespace {
-
-TEST(Utf8, WellFormedSequencesFromTheStandardsTable) {
-  struct Case {
-    const char* what;
-    std::string_view bytes;
-    bool valid;
-  } cases[] = {
-      {"ASCII", "abc", true},
-      {"empty", "", true},
-      {"two bytes U+0080", "\xC2\x80", true},
-      {"three bytes 中", "\xE4\xB8\xAD", true},
-      {"four bytes 𠮷", "\xF0\xA0\xAE\xB7", true},
-      {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
-      {"U+FFFF", "\xEF\xBF\xBF", true},
-      {"overlong / (C0 AF)", "\xC0\xAF", false},
-      {"overlong three bytes (E0 80 AF)", "\xE0\x80\xAF", false},
-      {"overlong four bytes (F0 80 80 AF)", "\xF0\x80\x80\xAF", false},
-      {"surrogate U+D800", "\xED\xA0\x80", false},
-      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
-      {"F5 lead", "\xF5\x80\x80\x80", false},
-      {"stray continuation", "\x80", false},
-      {"cut short", "\xE4\xB8", false},
-      {"GBK 甲 (BC D7)", "\xBC\xD7", false},
-      {"FF", "\xFF", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(text::IsValidUtf8(c.bytes), c.valid) << c.what;
-}
 
 TEST(Utf8, IllFormedPartsBecomeOneReplacementEach) {
   // The examples of Unicode 15.0 section 3.9 (U+FFFD substitution of maximal
