@@ -44,15 +44,12 @@ std::optional<int> ParseYear(const std::string& s) {
 
 constexpr const char* kBadYear = "年份不对：%s（应为 1600 至 9999 之间的整数）";
 
-// "hh:mm" or "hh:mm:ss", 24-hour clock.
+// "hh:mm" or "hh:mm:ss", 24-hour clock, nothing else.
 std::optional<LocalTime> ParseTime(const std::string& s) {
-  int h = -1, m = -1, sec = 0;
-  char tail = 0;
-  const int n = std::sscanf(s.c_str(), "%2d:%2d:%2d%c", &h, &m, &sec, &tail);
-  const bool shapeOk = (n == 2 && (s.size() == 5 || s.size() == 4)) || (n == 3 && s.size() >= 7 && s.size() <= 8);
-  if (!shapeOk || h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return std::nullopt;
+  const std::optional<ClockTime> c = ParseClockTime(s);
+  if (!c) return std::nullopt;
   LocalTime t;
-  t.hour = h, t.minute = m, t.second = sec;
+  t.hour = c->hour, t.minute = c->minute, t.second = c->second;
   return t;
 }
 
@@ -118,7 +115,7 @@ int RunPillars(const ParsedOptions& o) {
   Branch hour;
   if (args.size() == 2) {
     const std::optional<LocalTime> t = ParseTime(args[1]);
-    if (!t) return Fail("时间不对：%s（应为 hh:mm，24 小时制）", args[1]);
+    if (!t) return Fail("时间不对：%s（应为 hh:mm 或 hh:mm:ss，两位数字，24 小时制，如 08:30）", args[1]);
     hour = CurrentHourBranch(t->hour, t->minute, t->second);
   } else {
     hour = CurrentHourBranchNow();

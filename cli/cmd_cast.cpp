@@ -20,6 +20,7 @@
 #include "engine/overlay_lookups.h"
 #include "engine/patterns.h"
 #include "engine/settings.h"
+#include "engine/text.h"
 
 namespace ziwei::cli {
 namespace {
@@ -129,10 +130,12 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, std::istrea
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // A file saved by an editor that marks UTF-8 starts with a byte-order mark.
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    // Text in another encoding (a GBK file) is refused, never passed on.
+    const bool utf8 = text::IsValidUtf8(line);
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
-    if (f.empty() || f[0][0] == '#') continue;
+    if (f.empty() || (utf8 && f[0][0] == '#')) continue;
     auto fail = [&](const std::string& msg) {
       err << "第" << lineNo << "行：" << msg << '\n';
       JsonWriter w;
@@ -143,6 +146,10 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, std::istrea
       out << w.str() << '\n';
       status = kBadInput;
     };
+    if (!utf8) {
+      fail("这一行不是有效的 UTF-8 文字（请把文件存为 UTF-8）！");
+      continue;
+    }
     if (f.size() < 5 || f.size() > 6) {
       fail("应为“年干支 月 日 时 性别 闰月(0/1)”六项，如：甲子 1 1 子 男 0");
       continue;

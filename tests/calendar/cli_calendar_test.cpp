@@ -90,6 +90,8 @@ TEST_F(CalendarCli, BadInputExitsWithStatus2) {
       "calendar 1599",         "calendar 10000",    "calendar abc",          "calendar",
       "calendar 2013 2012",    "terms 1599",        "terms 2012 --bogus",    "pillars 2012-02-30",
       "pillars 2012-3-5",      "pillars 1599-12-31", "pillars 2012-03-05 24:00", "pillars 2012-03-05 7",
+      "pillars 2012-03-05 12:3x", "pillars 2012-03-05 08:3", "pillars 2012-03-05 1:30:", "pillars 2012-03-05 +8:30",
+      "pillars 2012-03-05 8:30",  "pillars 2012-03-05 08:30:5", "pillars 2012-03-05 08:30:60",
   };
   for (const char* args : cases) {
     const CliRun r = Cli(args);

@@ -63,7 +63,9 @@ TEST(LibraryProcesses, AKillInTheMiddleOfASaveLeavesTheWholeOldOrNewFile) {
   std::mt19937 random(20240601);
   constexpr int kRounds = 30;
   for (int round = 0; round < kRounds; ++round) {
-    const std::string prefix = "k" + std::to_string(round) + "-";
+    std::string prefix = "k";  // "k7-": built step by step (gcc 12 warns wrongly on "k" + to_string)
+    prefix += std::to_string(round);
+    prefix += '-';
     const std::string start = fs::exists(file) ? ReadBytes(file) : std::string();
     std::unique_ptr<QProcess> writer(StartWriter(file, prefix, 1000));
     // Once its first save is in (a save takes a few milliseconds, most of it

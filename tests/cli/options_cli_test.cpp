@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/text.h"
 #include "tests/cli/cli_runner.h"
 
 using ziwei::testing::kJiaZi;
@@ -93,6 +94,20 @@ TEST(CliOptions, ByteOrderMarkOnTheFirstBatchLineIsAccepted) {
   // Only the first line may carry one: a mark in the middle is a bad year.
   const auto middle = RunCli({"cast", "--batch"}, "甲子 1 1 子 男 0\n\xEF\xBB\xBF乙丑 4 30 亥 女 1\n");
   EXPECT_EQ(middle.status, 2);
+}
+
+// A --batch line in GBK (甲子 as BC D7 D7 D3) gets an error object and status
+// 2; the other lines are cast; everything written is valid UTF-8.
+TEST(CliOptions, ABatchLineThatIsNotUtf8IsRefused) {
+  const auto r = RunCli({"cast", "--batch"}, "甲子 1 1 子 男 0\n\xBC\xD7\xD7\xD3 1 1 \xD7\xD3 \xC4\xD0 0\n# \xFF\n乙丑 1 1 子 女 0\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(ziwei::text::IsValidUtf8(r.out));
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], R"({"line":2,"error":"这一行不是有效的 UTF-8 文字（请把文件存为 UTF-8）！"})");
+  EXPECT_EQ(lines[2].rfind(R"({"line":3,"error":)", 0), 0u) << "a comment line in GBK is refused too";
+  EXPECT_NE(lines[3].find("乙丑"), std::string::npos);
+  EXPECT_NE(r.err.find("第2行"), std::string::npos);
 }
 
 }  // namespace
