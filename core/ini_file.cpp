@@ -160,6 +160,8 @@ bool RefusedEntry(std::string_view key, std::string_view value) {
 }  // namespace
 
 std::string IniValueOf(std::string_view bytes, std::string_view section, std::string_view key) {
+  section = TrimBlanks(section);
+  key = TrimBlanks(key);
   const std::vector<RawLine> lines = SplitLines(InGb18030(bytes));
   const std::vector<ParsedLine> parsed = ParseAll(lines);
   auto span = FindSection(parsed, section);
@@ -176,7 +178,8 @@ std::string IniValueOf(std::string_view bytes, std::string_view section, std::st
 
 std::optional<std::string> WithIniValues(std::string_view bytes, std::string_view section,
                                          std::span<const IniEntry> entries) {
-  if (TrimBlanks(section).empty() || HasAny(section, kLineBreaksAndNul) || section.find(']') != std::string_view::npos)
+  section = TrimBlanks(section);
+  if (section.empty() || HasAny(section, kLineBreaksAndNul) || section.find(']') != std::string_view::npos)
     return std::nullopt;
   std::string header("[");
   header.append(TrimBlanks(section)).append("]");

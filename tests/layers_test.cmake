@@ -14,7 +14,8 @@ set(ranks
   reference=4
   chart=5
   cases=6 practice=6
-  app=7 cli=7)
+  app=7 cli=7
+  fuzz=8)
 set(pure engine calendar core)
 
 foreach(entry IN LISTS ranks)

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/ (clang, so the fuzz targets of fuzz/ are built there too) and
+# runs every test. Any sanitizer report stops the program that met it, so its
+# test fails and so does this script.
+#
+# clang rather than gcc: gcc 12's vptr check reports a false positive on a
+# lambda of the chart controller (the pointers it captures are right).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ZIWEI_ASAN_BUILD_DIR:-build-asan}
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DZIWEI_SANITIZE=ON -DZIWEI_BUILD_FUZZ=ON -DZIWEI_BUILD_TESTS=ON -DZIWEI_BUILD_BENCH=OFF "${launcher[@]}"
+cmake --build "$build" -j"$(nproc)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
