@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = p.size() > 1 ? p[1] : "例";
   if (CastExample(state, name, first, EngineSettings{})) {
     const auto birth = ParseBirthText(state.record.BirthText.view());
-    FUZZ_CHECK(birth.has_value());
+    FUZZ_CHECK(birth.ok());
     FUZZ_CHECK(PairName(birth->year) == state.record.YearPair);
     FUZZ_CHECK(birth->month == state.record.Month && birth->day == state.record.Day && birth->hour == state.record.Hour);
     EntryInput in;

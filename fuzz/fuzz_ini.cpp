@@ -20,21 +20,12 @@ using namespace ziwei::core;
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
+// Whether two section names name the same section, as the reader matches
+// them (blanks around, ASCII letter case).
+bool SameSection(std::string_view a, std::string_view b) {
+  const IniEntry probe{"probe", "1"};
+  const auto file = WithIniValues("", a, std::span<const IniEntry>(&probe, 1));
+  return file && IniValueOf(*file, b, "probe") == "1";
 }
 
 Settings SettingsOf(std::string_view bytes) {
@@ -67,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(written.has_value() == alone.has_value());
   if (written) {
     FUZZ_CHECK(IniValueOf(*written, section, key) == IniValueOf(*alone, section, key));
-    if (!EqualNoCase(TrimBlanks(otherSection), TrimBlanks(section)))
+    if (!SameSection(section, otherSection))
       FUZZ_CHECK(IniValueOf(*written, otherSection, otherKey) == before);
     const auto twice = WithIniValues(*written, section, std::span<const IniEntry>(&entry, 1));
     FUZZ_CHECK(twice && *twice == *written);

@@ -24,7 +24,10 @@ QString KeyOf(const board::FontSpec& s) {
 
 // Fonts are looked up often (every label, every paint); keep one entry per font description.
 const FontEntry& EntryFor(const board::FontSpec& design) {
-  static QHash<QString, FontEntry*> cache;
+  // Kept for the whole run and never destroyed: its fonts must not outlive
+  // the application object at exit, and a table that stays reachable is no
+  // leak to the leak checker.
+  static auto& cache = *new QHash<QString, FontEntry*>;
   const QString key = KeyOf(design);
   if (auto it = cache.constFind(key); it != cache.constEnd()) return **it;
   ui::InstallFontSubstitutions();
