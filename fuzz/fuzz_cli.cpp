@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -94,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string out;
   const int status = Run(args, input, out);
+  // ZIWEI_FUZZ_ECHO=1 shows what the run wrote (for looking into a finding).
+  static const bool echo = std::getenv("ZIWEI_FUZZ_ECHO") != nullptr;
+  if (echo) std::fprintf(stderr, "status %d, output:\n%s\n", status, out.c_str());
   FUZZ_CHECK(status == 0 || status == 1 || status == 2);
   FUZZ_CHECK(ziwei::text::IsValidUtf8(out));
   if (json && args[0] == "cast") {
