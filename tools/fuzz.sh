@@ -30,7 +30,7 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_COMPILER=clang++ \
     -DZIWEI_SANITIZE=ON -DZIWEI_BUILD_FUZZ=ON -DZIWEI_BUILD_TESTS=ON -DZIWEI_BUILD_BENCH=OFF "${launcher[@]}"
 fi
 cmake --build "$build" -j"$(nproc)" --target "${names[@]}"

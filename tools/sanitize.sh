@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${ZIWEI_ASAN_BUILD_DIR:-build-asan}
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_COMPILER=clang++ \
   -DZIWEI_SANITIZE=ON -DZIWEI_BUILD_FUZZ=ON -DZIWEI_BUILD_TESTS=ON -DZIWEI_BUILD_BENCH=OFF "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1}
