@@ -17,6 +17,8 @@ packages=(
   xdg-utils
   # independent ephemerides the calendar's instants are checked against (tests)
   liberfa-dev libnova-dev
+  # the tz database (China's daylight-saving periods are checked against it)
+  tzdata
 )
 
 missing=()
