@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/modal_window.h"
-#include "app/ui/twips.h"
+#include "ui/fonts.h"
+#include "ui/message_box.h"
+#include "ui/modal_window.h"
+#include "ui/twips.h"
 #include "assets/assets.h"
 
 namespace ziwei::app {

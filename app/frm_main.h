@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "app/sound/sound_hooks.h"
+#include "ui/sound/sound_hooks.h"
 #include "app/window_openers.h"
 
 class QLabel;

@@ -14,9 +14,9 @@
 #include <cstdio>
 
 #include "app/frm_main.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/program_folder.h"
+#include "ui/fonts.h"
+#include "ui/message_box.h"
+#include "ui/program_folder.h"
 #include "assets/assets.h"
 
 #ifndef ZIWEI_VERSION

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "app/about/frm_about.h"
-#include "app/ui/frm_set.h"
-#include "app/ui/modal_window.h"
-#include "app/ui/shared_chart.h"
+#include "ui/about/frm_about.h"
+#include "ui/frm_set.h"
+#include "ui/modal_window.h"
+#include "ui/shared_chart.h"
 #include "cases/form_shuru.h"
 #include "chart/frm_eg.h"
 #include "practice/frm_ask.h"

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <memory>
 
-#include "app/core/encoding.h"
-#include "app/ui/fonts.h"
-#include "app/ui/program_folder.h"
+#include "core/encoding.h"
+#include "ui/fonts.h"
+#include "ui/program_folder.h"
 #include "cases/case_library.h"
 #include "cases/form_shuru.h"
 #include "engine/text.h"

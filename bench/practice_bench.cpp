@@ -42,7 +42,7 @@ BENCHMARK(BM_FourFieldSearch)->Unit(benchmark::kMillisecond);
 #include <QComboBox>
 #include <QListView>
 
-#include "app/ui/ui_testing.h"
+#include "ui/ui_testing.h"
 #include "practice/date_list_model.h"
 #include "practice/frm_ask.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/core/encoding.h"
-#include "app/core/file_io.h"
+#include "core/encoding.h"
+#include "core/file_io.h"
 #include "engine/text.h"
 
 namespace fs = std::filesystem;

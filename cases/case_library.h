@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/file_error.h"
+#include "core/file_error.h"
 #include "calendar/pillars.h"
 #include "engine/chart_state.h"
 

@@ -15,11 +15,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/ui/click_label.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/twips.h"
+#include "ui/click_label.h"
+#include "ui/fonts.h"
+#include "ui/message_box.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
 #include "cases/chart_opener.h"
 #include "engine/casting.h"
 #include "engine/text.h"

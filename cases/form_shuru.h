@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/modal_window.h"
+#include "ui/modal_window.h"
 #include "cases/calendar_panel_model.h"
 #include "cases/case_library.h"
 #include "engine/chart_state.h"

@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "app/ui/click_label.h"
-#include "app/ui/message_box.h"
-#include "app/ui/program_folder.h"
+#include "ui/click_label.h"
+#include "ui/message_box.h"
+#include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
 #include "reference/text_window.h"

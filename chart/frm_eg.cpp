@@ -4,11 +4,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/core/settings.h"
-#include "app/ui/fonts.h"
-#include "app/ui/list_items.h"
-#include "app/ui/message_box.h"
-#include "app/ui/program_folder.h"
+#include "core/settings.h"
+#include "ui/fonts.h"
+#include "ui/list_items.h"
+#include "ui/message_box.h"
+#include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/render/painter.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/modal_window.h"
+#include "ui/modal_window.h"
 #include "chart/board/chart_model.h"
 #include "engine/chart_state.h"
 

@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 
-#include "app/core/settings.h"
-#include "app/ui/fonts.h"
-#include "app/ui/program_folder.h"
+#include "core/settings.h"
+#include "ui/fonts.h"
+#include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/render/painter.h"

@@ -6,7 +6,7 @@
 
 #include <QLabel>
 
-#include "app/ui/modal_window.h"
+#include "ui/modal_window.h"
 #include "chart/board/chart_model.h"
 #include "engine/chart_state.h"
 

@@ -7,9 +7,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/message_box.h"
-#include "app/ui/wait_cursor.h"
+#include "ui/dialogs.h"
+#include "ui/message_box.h"
+#include "ui/wait_cursor.h"
 #include "chart/render/image_files.h"
 #include "chart/render/painter.h"
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/ui/fonts.h"
+#include "ui/fonts.h"
 
 namespace ziwei::chart {
 namespace {

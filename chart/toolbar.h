@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "app/ui/click_label.h"
+#include "ui/click_label.h"
 
 class QComboBox;
 class QWidget;

@@ -12,12 +12,12 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "app/core/settings.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/twips.h"
-#include "app/ui/wait_cursor.h"
+#include "core/settings.h"
+#include "ui/fonts.h"
+#include "ui/message_box.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
+#include "ui/wait_cursor.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/render/painter.h"

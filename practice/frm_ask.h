@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/modal_window.h"
-#include "app/ui/shared_chart.h"
+#include "ui/modal_window.h"
+#include "ui/shared_chart.h"
 #include "chart/board/chart_model.h"
 #include "engine/chart_state.h"
 #include "practice/date_list_model.h"

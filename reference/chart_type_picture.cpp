@@ -4,7 +4,7 @@
 #include <QPen>
 #include <algorithm>
 
-#include "app/ui/fonts.h"
+#include "ui/fonts.h"
 #include "engine/chart_state.h"
 #include "engine/major_stars.h"
 

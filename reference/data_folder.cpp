@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/ui/program_folder.h"
+#include "ui/program_folder.h"
 
 namespace ziwei::reference {
 

@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "app/ui/twips.h"
+#include "ui/twips.h"
 
 namespace ziwei::reference {
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "app/ui/fonts.h"
-#include "app/ui/twips.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
 #include "engine/patterns.h"
 #include "reference/data_folder.h"
 #include "reference/framed_list.h"

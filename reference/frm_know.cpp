@@ -8,8 +8,8 @@
 #include <QStyleOption>
 #include <QTreeWidget>
 
-#include "app/ui/fonts.h"
-#include "app/ui/twips.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
 #include "reference/data_folder.h"
 #include "reference/text_pane.h"
 #include "reference/topic_lists.h"

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "app/ui/modal_window.h"
+#include "ui/modal_window.h"
 
 class QLabel;
 class QListWidget;

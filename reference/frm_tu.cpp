@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/ui/fonts.h"
-#include "app/ui/twips.h"
+#include "ui/fonts.h"
+#include "ui/twips.h"
 #include "reference/chart_type_picture.h"
 #include "reference/data_folder.h"
 #include "reference/framed_list.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <array>
 
-#include "app/ui/modal_window.h"
+#include "ui/modal_window.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/core/encoding.h"
-#include "app/core/file_io.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/fonts.h"
-#include "app/ui/message_box.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/twips.h"
+#include "core/encoding.h"
+#include "core/file_io.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/message_box.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
 
 namespace ziwei::reference {
 namespace {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "app/ui/message_box.h"
+#include "ui/message_box.h"
 #include "reference/data_folder.h"
 #include "reference/text_pane.h"
 

@@ -6,9 +6,9 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "app/core/file_error.h"
-#include "app/core/file_io.h"
-#include "app/ui/program_folder.h"
+#include "core/file_error.h"
+#include "core/file_io.h"
+#include "ui/program_folder.h"
 #include "chart/render/gif_writer.h"
 #include "chart/render/painter.h"
 

@@ -6,7 +6,7 @@
 #include <QPen>
 #include <cmath>
 
-#include "app/ui/fonts.h"
+#include "ui/fonts.h"
 
 namespace ziwei::render {
 namespace {

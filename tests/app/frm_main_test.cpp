@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/frm_main.h"
-#include "app/ui/message_box.h"
-#include "app/ui/twips.h"
-#include "app/ui/ui_testing.h"
-#include "tests/app/qt_app.h"
-#include "tests/app/sound_log.h"
-#include "tests/app/window_grab.h"
+#include "ui/message_box.h"
+#include "ui/twips.h"
+#include "ui/ui_testing.h"
+#include "tests/ui/qt_app.h"
+#include "tests/ui/sound_log.h"
+#include "tests/ui/window_grab.h"
 
 using ziwei::app::FrmMain;
 using ziwei::app::MainButton;

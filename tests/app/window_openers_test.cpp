@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "app/frm_main.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "app/window_openers.h"
 #include "chart/frm_eg.h"
 #include "reference/frm_know.h"
-#include "tests/app/qt_app.h"
+#include "tests/ui/qt_app.h"
 #include "tests/core/temp_folder.h"
 
 using ziwei::app::MainButton;

@@ -2,7 +2,7 @@
 // deleting and the refusal to write over a file that could not be read.
 #include <gtest/gtest.h>
 
-#include "app/core/encoding.h"
+#include "core/encoding.h"
 #include "cases/case_library.h"
 #include "engine/casting.h"
 #include "engine/text.h"

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/core/encoding.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/shared_chart.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/program_folder.h"
+#include "ui/shared_chart.h"
+#include "ui/ui_testing.h"
 #include "app/window_openers.h"
 #include "engine/text.h"
 #include "tests/core/temp_folder.h"

@@ -15,13 +15,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/core/encoding.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "cases/form_shuru.h"
 #include "engine/text.h"
 #include "reference/text_window.h"
-#include "tests/app/window_grab.h"
+#include "tests/ui/window_grab.h"
 #include "tests/core/temp_folder.h"
 #include "tests/cases/case_lines.h"
 

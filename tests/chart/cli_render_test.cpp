@@ -4,7 +4,7 @@
 
 #include <QImageReader>
 
-#include "app/ui/program_folder.h"
+#include "ui/program_folder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/core/temp_folder.h"
 

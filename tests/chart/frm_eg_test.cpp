@@ -13,10 +13,10 @@
 #include <QTest>
 #include <map>
 
-#include "app/core/settings.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/settings.h"
+#include "ui/dialogs.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/frm_eg.h"
@@ -24,7 +24,7 @@
 #include "engine/examples.h"
 #include "engine/text.h"
 #include "reference/text_window.h"
-#include "tests/app/window_grab.h"
+#include "tests/ui/window_grab.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::testing {

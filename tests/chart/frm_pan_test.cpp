@@ -11,14 +11,14 @@
 #include <QToolTip>
 #include <QUrl>
 
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/frm_pan.h"
 #include "chart_fixture.h"
 #include "reference/text_window.h"
-#include "tests/app/window_grab.h"
+#include "tests/ui/window_grab.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::testing {

@@ -9,9 +9,9 @@
 #include <iostream>
 #include <QImageReader>
 
-#include "app/ui/dialogs.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "ui/dialogs.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/frm_pan.h"

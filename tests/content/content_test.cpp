@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/encoding.h"
+#include "core/encoding.h"
 #include "engine/casting.h"
 #include "engine/luck.h"
 #include "engine/major_stars.h"

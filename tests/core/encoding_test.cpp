@@ -1,4 +1,4 @@
-#include "app/core/encoding.h"
+#include "core/encoding.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

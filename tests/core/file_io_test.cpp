@@ -1,4 +1,4 @@
-#include "app/core/file_io.h"
+#include "core/file_io.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/encoding.h"
+#include "core/encoding.h"
 
 namespace ziwei::testing {
 

@@ -1,4 +1,4 @@
-#include "app/core/home_folder.h"
+#include "core/home_folder.h"
 
 #include <gtest/gtest.h>
 

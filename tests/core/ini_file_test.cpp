@@ -1,8 +1,8 @@
-#include "app/core/ini_file.h"
+#include "core/ini_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/core/encoding.h"
+#include "core/encoding.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"
 

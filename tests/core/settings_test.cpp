@@ -1,9 +1,9 @@
-#include "app/core/settings.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "app/core/encoding.h"
-#include "app/core/ini_file.h"
+#include "core/encoding.h"
+#include "core/ini_file.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::core {

@@ -19,16 +19,16 @@
 #include <QTimer>
 #include <set>
 
-#include "app/core/settings.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/twips.h"
-#include "app/ui/ui_testing.h"
+#include "core/settings.h"
+#include "ui/dialogs.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
+#include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
 #include "practice/frm_ask.h"
 #include "practice/topics.h"
 #include "reference/text_window.h"
-#include "tests/app/window_grab.h"
+#include "tests/ui/window_grab.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::testing {

@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app/core/encoding.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "reference/frm_geju.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/core/encoding.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "reference/frm_know.h"
 #include "reference/text_pane.h"
 #include "tests/core/temp_folder.h"

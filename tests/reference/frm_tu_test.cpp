@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/core/encoding.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "reference/frm_tu.h"
 #include "reference/text_pane.h"
 #include "tests/core/temp_folder.h"

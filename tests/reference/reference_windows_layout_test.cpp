@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/program_folder.h"
-#include "app/ui/twips.h"
-#include "app/ui/ui_testing.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
+#include "ui/ui_testing.h"
 #include "reference/frm_geju.h"
 #include "reference/frm_know.h"
 #include "reference/frm_tu.h"

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/core/encoding.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/dialogs.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "reference/text_pane.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/core/encoding.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "reference/data_folder.h"
 #include "reference/text_pane.h"
 #include "reference/text_window.h"

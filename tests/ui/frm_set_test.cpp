@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/core/encoding.h"
-#include "app/core/ini_file.h"
-#include "app/ui/click_label.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/frm_set.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/ui_testing.h"
+#include "core/encoding.h"
+#include "core/ini_file.h"
+#include "ui/click_label.h"
+#include "ui/dialogs.h"
+#include "ui/frm_set.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"
 

@@ -14,15 +14,15 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/core/file_error.h"
-#include "app/ui/dialogs.h"
-#include "app/ui/fonts.h"
-#include "app/ui/list_items.h"
-#include "app/ui/message_box.h"
-#include "app/ui/modal_window.h"
-#include "app/ui/program_folder.h"
-#include "app/ui/twips.h"
-#include "app/ui/ui_testing.h"
+#include "core/file_error.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/list_items.h"
+#include "ui/message_box.h"
+#include "ui/modal_window.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
+#include "ui/ui_testing.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::ui {

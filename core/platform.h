@@ -1,0 +1,38 @@
+// The operating-system calls of the program's own services, in one place:
+// opening files by path, the write-permission test, flushing a file to disk,
+// and character-set conversion. Everything else in core/ is standard C++, so
+// porting to another system means changing platform.cpp and the build files.
+//
+// Errors come back as errno values (the C library's codes, which every
+// supported system has), never as exceptions.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ziwei::core::platform {
+
+// fopen with a path of any script: wide-character paths on Windows, the
+// path's bytes elsewhere. Sets errno on failure like fopen.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// errno now, or `fallback` when the C library left it 0.
+int LastError(int fallback);
+
+// Whether this process may write the existing file `path` (its permission
+// bits, ACLs and a read-only mount all count). True where the system cannot
+// tell beforehand; the write itself then reports the failure.
+bool MayWriteFile(const std::filesystem::path& path);
+
+// Flushes the open file's data to the disk; 0 on success, else an errno value.
+int SyncFile(std::FILE* file);
+
+// `in` converted from the character set `from` to `to` (iconv names such as
+// "GB18030", "UTF-8"); nullopt when `in` holds a sequence invalid in `from`,
+// is cut short, or the conversion is not available.
+std::optional<std::string> ConvertCharset(const char* to, const char* from, std::string_view in);
+
+}  // namespace ziwei::core::platform

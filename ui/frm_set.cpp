@@ -1,0 +1,196 @@
+#include "ui/frm_set.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/settings.h"
+#include "ui/click_label.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/program_folder.h"
+#include "ui/twips.h"
+
+namespace ziwei::ui {
+namespace {
+
+QColor FromIni(core::IniColour c) { return QColor(core::RedOf(c), core::GreenOf(c), core::BlueOf(c)); }
+core::IniColour ToIni(const QColor& c) { return core::MakeIniColour(c.red(), c.green(), c.blue()); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int leftTwips, int topTwips, const QColor& colour = Qt::black) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(DesignFont(HeiTi(), 12));
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, colour);
+  l->setPalette(p);
+  l->adjustSize();
+  l->move(TwipsPoint(leftTwips, topTwips));
+  return l;
+}
+
+// A small white character on a coloured square, as the chart marks a 化.
+QLabel* MakeTag(QWidget* parent, const QString& ch, const QColor& colour, int leftTwips, int topTwips) {
+  auto* l = new QLabel(ch, parent);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFont(DesignFont(HeiTi(), 10.5));
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, colour);
+  p.setColor(QPalette::WindowText, Qt::white);
+  l->setPalette(p);
+  l->setGeometry(TwipsRect(leftTwips, topTwips, 300, 300));
+  return l;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, const QColor& colour, QRect twips) {
+  auto* f = new QGroupBox(caption, parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  f->setFont(DesignFont(SongTi(), 10.5));
+  // The caption's colour only; the frame's contents keep their own.
+  f->setStyleSheet(QStringLiteral("QGroupBox#%1 { color: %2; }").arg(f->objectName(), colour.name()));
+  return f;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, QRect twips, const std::string_view* items, int n) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(QString::fromLatin1(name));
+  c->setEditable(false);
+  for (int i = 0; i < n; ++i) c->addItem(QString::fromUtf8(items[i].data(), static_cast<int>(items[i].size())));
+  QRect r = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+  // The design's 300-twip height is one text line; keep the whole box visible.
+  r.setHeight(std::max(r.height(), c->sizeHint().height()));
+  r.translate(0, -(r.height() - TwipsToPixels(twips.height())) / 2);
+  c->setGeometry(r);
+  return c;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect twips) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return b;
+}
+
+}  // namespace
+
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
+  setObjectName(QStringLiteral("FrmSet"));
+  setWindowTitle(QStringLiteral("系统设置"));
+  setFont(DesignFont(SongTi(), 9));
+
+  // 系统设定: the four settings.
+  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255), QRect(3840, 360, 3015, 2415));
+  MakeLabel(frame2, QStringLiteral("庚干四化："), 240, 480);
+  MakeLabel(frame2, QStringLiteral("天马设定："), 240, 960);
+  MakeLabel(frame2, QStringLiteral("闰月设定："), 240, 1440);
+  MakeLabel(frame2, QStringLiteral("星盘底色："), 240, 1987);
+  combo1_ = MakeCombo(frame2, "Combo1", QRect(1440, 480, 1215, 300), core::kGengSiHuaNames, 3);
+  combo2_ = MakeCombo(frame2, "Combo2", QRect(1440, 960, 1215, 300), core::kTianMaNames, 2);
+  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 2);
+  label2_ = new ClickLabel(frame2);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setGeometry(TwipsRect(1440, 1920, 375, 375));
+  label2_->setFrameShape(QFrame::Box);
+  label2_->setLineWidth(1);
+  label2_->setAutoFillBackground(true);
+  label2_->setCursor(Qt::PointingHandCursor);
+  label2_->setToolTip(QStringLiteral("单击选择星盘底色"));
+  connect(label2_, &ClickLabel::clicked, this, &FrmSet::OnSwatchClicked);
+
+  // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
+  QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
+  const struct {
+    const char* caption;
+    QColor colour;
+  } layers[] = {
+      {"本命四化：", QColor(0, 128, 0)},
+      {"大运四化：", QColor(0, 0, 192)},
+      {"流年四化：", QColor(192, 0, 0)},
+      {"流月四化：", QColor(128, 128, 0)},
+  };
+  const char* hua[] = {"禄", "权", "科", "忌"};
+  for (int row = 0; row < 4; ++row) {
+    const int top = 480 + row * 480;
+    MakeLabel(frame1, QString::fromUtf8(layers[row].caption), 240, top);
+    for (int k = 0; k < 4; ++k) {
+      MakeTag(frame1, QString::fromUtf8(hua[k]), layers[row].colour, 1560 + k * 390, top - 15);
+    }
+  }
+  const QColor blue(0, 0, 255), red(255, 0, 0);
+  MakeLabel(frame1, QStringLiteral("戊干四化："), 240, 2400, blue);
+  MakeLabel(frame1, QStringLiteral("贪 阴 弼 机"), 1440, 2400, red);
+  MakeLabel(frame1, QStringLiteral("壬干四化："), 240, 2880, blue);
+  MakeLabel(frame1, QStringLiteral("梁 紫 左 武"), 1440, 2880, red);
+
+  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120, 1215, 495));
+  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120, 1215, 495));
+  command1_->setDefault(true);
+  command2_->setAutoDefault(false);
+  connect(command1_, &QPushButton::clicked, this, &FrmSet::OnOk);
+  connect(command2_, &QPushButton::clicked, this, &FrmSet::OnRestoreDefaults);
+
+  Load();
+}
+
+void FrmSet::Load() {
+  // SettingsPath() is the program folder's set.ini, the same at every call.
+  SelectDefaults();
+  const auto path = ToFsPath(SettingsPath());
+  const core::Settings s = core::ReadSettings(path);
+  combo1_->setCurrentIndex(static_cast<int>(s.gengSiHua));
+  combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
+  combo3_->setCurrentIndex(static_cast<int>(s.leapMonth));
+  if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
+}
+
+void FrmSet::SelectDefaults() {
+  combo1_->setCurrentIndex(0);  // 阳武府同
+  combo2_->setCurrentIndex(0);  // 按生月起
+  combo3_->setCurrentIndex(0);  // 按下月计
+  SetSwatch(FromIni(core::kDefaultChartColour));
+}
+
+void FrmSet::SetSwatch(const QColor& c) {
+  swatch_ = c;
+  QPalette p = label2_->palette();
+  p.setColor(QPalette::Window, c);
+  label2_->setPalette(p);
+}
+
+void FrmSet::OnSwatchClicked() {
+  ColourRequest request;
+  request.initial = lastDialogColour_;
+  request.fullyExpanded = true;
+  std::optional<QColor> chosen = ChooseColour(request, this);
+  if (!chosen) return;
+  lastDialogColour_ = *chosen;
+  SetSwatch(*chosen);
+}
+
+bool FrmSet::SetIni() {
+  core::Settings s;
+  s.gengSiHua = static_cast<GengSiHua>(std::max(0, combo1_->currentIndex()));
+  s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
+  s.leapMonth = static_cast<core::LeapMonthRule>(std::max(0, combo3_->currentIndex()));
+  s.chartColour = ToIni(swatch_);
+  return core::WriteSettings(s, ToFsPath(SettingsPath()));
+}
+
+void FrmSet::OnOk() {
+  SetIni();  // a failed settings write is not reported
+  QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+  accept();
+  if (opener) {
+    opener->raise();
+    opener->activateWindow();
+  }
+}
+
+void FrmSet::OnRestoreDefaults() {
+  SelectDefaults();
+  SetIni();
+}
+
+}  // namespace ziwei::ui

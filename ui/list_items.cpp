@@ -1,0 +1,65 @@
+#include "ui/list_items.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSet>
+#include <QSignalBlocker>
+
+namespace ziwei::ui {
+
+// Both rebuild the list from the surviving items, which keeps the work linear
+// in the number of items (removing items one by one would shift the rest each
+// time).
+
+void RemoveDuplicateItems(QComboBox* combo) {
+  struct Item {
+    QString text;
+    QIcon icon;
+    QVariant data;
+  };
+  QSet<QString> seen;
+  QList<Item> kept;
+  for (int i = 0; i < combo->count(); ++i) {
+    const QString t = combo->itemText(i);
+    if (seen.contains(t)) continue;
+    seen.insert(t);
+    kept.append({t, combo->itemIcon(i), combo->itemData(i)});
+  }
+  if (kept.size() == combo->count()) return;
+  const QString current = combo->currentText();
+  const bool editable = combo->isEditable();
+  {
+    QSignalBlocker block(combo);
+    combo->clear();
+    for (const Item& it : kept) combo->addItem(it.icon, it.text, it.data);
+    int index = combo->findText(current, Qt::MatchExactly);
+    if (index >= 0) combo->setCurrentIndex(index);
+    if (editable) combo->setEditText(current);
+  }
+}
+
+void RemoveDuplicateItems(QListWidget* list) {
+  QSet<QString> seen;
+  QList<QListWidgetItem*> kept;
+  const int before = list->count();
+  for (int i = 0; i < before; ++i) {
+    QListWidgetItem* item = list->item(i);
+    if (seen.contains(item->text())) continue;
+    seen.insert(item->text());
+    kept.append(item->clone());
+  }
+  if (kept.size() == before) {
+    qDeleteAll(kept);
+    return;
+  }
+  const QString current = list->currentItem() ? list->currentItem()->text() : QString();
+  QSignalBlocker block(list);
+  list->clear();
+  for (QListWidgetItem* item : kept) list->addItem(item);
+  if (!current.isEmpty()) {
+    auto found = list->findItems(current, Qt::MatchExactly);
+    if (!found.isEmpty()) list->setCurrentItem(found.first());
+  }
+}
+
+}  // namespace ziwei::ui

@@ -1,0 +1,88 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/file_error.h"
+
+namespace ziwei::ui {
+namespace {
+
+MessageHandler& CurrentHandler() {
+  static MessageHandler handler;
+  return handler;
+}
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+MessageAnswer RunRealBox(const MessageRequest& r) {
+  QWidget* parent = r.parent ? r.parent.data() : QApplication::activeWindow();
+  QMessageBox box(ToQt(r.icon), r.caption, r.text, QMessageBox::NoButton, parent);
+  if (r.buttons == MessageButtons::YesNo) {
+    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+  }
+  QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  return MessageAnswer::Ok;
+}
+
+}  // namespace
+
+QString AppTitle() { return QStringLiteral("玄枢之紫微斗数长明版"); }
+
+MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
+                          QWidget* parent) {
+  MessageRequest r;
+  r.text = text;
+  r.caption = caption.isEmpty() ? AppTitle() : caption;
+  r.icon = icon;
+  r.buttons = buttons;
+  r.parent = parent;
+  MessageAnswer answer = CurrentHandler() ? CurrentHandler()(r) : RunRealBox(r);
+  // A handler cannot give an answer the box does not have.
+  if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  return answer == MessageAnswer::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void ShowInformation(const QString& text, QWidget* parent, const QString& caption) {
+  ShowMessage(text, MessageIcon::Information, MessageButtons::Ok, caption, parent);
+}
+void ShowError(const QString& text, QWidget* parent, const QString& caption) {
+  ShowMessage(text, MessageIcon::Error, MessageButtons::Ok, caption, parent);
+}
+void ShowWarning(const QString& text, QWidget* parent, const QString& caption) {
+  ShowMessage(text, MessageIcon::Warning, MessageButtons::Ok, caption, parent);
+}
+
+bool AskYesNo(const QString& text, QWidget* parent, MessageIcon icon, const QString& caption) {
+  return ShowMessage(text, icon, MessageButtons::YesNo, caption, parent) == MessageAnswer::Yes;
+}
+
+void ShowFileError(const core::FileError& error, QWidget* parent) {
+  ShowError(QString::fromStdString(error.Message()), parent);
+}
+
+ScopedMessageHandler::ScopedMessageHandler(MessageHandler handler) : previous_(std::move(CurrentHandler())) {
+  CurrentHandler() = std::move(handler);
+}
+
+ScopedMessageHandler::~ScopedMessageHandler() { CurrentHandler() = std::move(previous_); }
+
+}  // namespace ziwei::ui

@@ -1,0 +1,51 @@
+#include "ui/modal_window.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "ui/fonts.h"
+#include "ui/qt_texts.h"
+#include "ui/twips.h"
+
+namespace ziwei::ui {
+
+ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeightTwips, Frame frame)
+    : QDialog(parent) {
+  InstallFontSubstitutions();
+  InstallChineseQtTexts();
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint;
+  if (frame == Frame::WithMinimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+  setWindowFlags(flags);
+  setModal(true);
+  setSizeGripEnabled(false);
+  SetClientSizeTwips(clientWidthTwips, clientHeightTwips);
+}
+
+void ModalWindow::SetClientSizeTwips(int widthTwips, int heightTwips) {
+  setFixedSize(TwipsSize(widthTwips, heightTwips));
+}
+
+void ModalWindow::showEvent(QShowEvent* event) {
+  if (!centred_) {
+    centred_ = true;
+    CentreOnScreen(this);
+  }
+  QDialog::showEvent(event);
+}
+
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = nullptr;
+  if (QWidget* p = window->parentWidget()) screen = p->screen();
+  if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect area = screen->availableGeometry();
+  QSize frame = window->frameGeometry().size();
+  QSize size = frame.isValid() && frame.width() >= window->width() ? frame : window->size();
+  window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+}  // namespace ziwei::ui

@@ -1,0 +1,76 @@
+#include "ui/program_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ziwei::ui {
+namespace {
+
+QString& Folder() {
+  static QString folder;
+  return folder;
+}
+
+QString Join(const QString& name) { return QDir(ProgramFolder()).filePath(name); }
+
+}  // namespace
+
+std::filesystem::path ToFsPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+QString FromFsPath(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+QStringList ShippedDataFolders() {
+  const QString exe = QCoreApplication::applicationDirPath();
+  QStringList list;
+  list << QDir(exe).filePath(QStringLiteral("data"))
+       << QDir::cleanPath(exe + QStringLiteral("/../share/ziwei/data"));
+#ifdef ZIWEI_INSTALLED_DATA_DIR
+  list << QString::fromUtf8(ZIWEI_INSTALLED_DATA_DIR);
+#endif
+#ifdef ZIWEI_SOURCE_DATA_DIR
+  list << QString::fromUtf8(ZIWEI_SOURCE_DATA_DIR);
+#endif
+  list.removeDuplicates();
+  return list;
+}
+
+ProgramFolderStatus InitProgramFolder(const QStringList& arguments) {
+  core::HomeFolderInputs in;
+  std::vector<std::string> args;
+  for (const QString& a : arguments) args.push_back(a.toStdString());
+  in.commandLine = core::HomeFromArguments(args);
+  const QString env = qEnvironmentVariable("ZIWEI_HOME");
+  if (!env.isEmpty()) in.environment = ToFsPath(env);
+  in.executableFolder = ToFsPath(QCoreApplication::applicationDirPath());
+  in.perUserFolder = ToFsPath(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                  .filePath(QStringLiteral("ziwei")));
+
+  core::HomeFolderResult r = core::ResolveHomeFolder(in);
+  ProgramFolderStatus status;
+  status.folder = FromFsPath(r.folder);
+  status.source = r.source;
+  if (r.error) status.error = QString::fromStdString(*r.error);
+  if (!r.error) {
+    // A folder without data/ (first run, a new --home) gets the shipped texts.
+    std::vector<std::filesystem::path> shipped;
+    for (const QString& s : ShippedDataFolders()) shipped.push_back(ToFsPath(s));
+    core::SeedResult seed = core::SeedDataFolder(r.folder, shipped);
+    status.seeded = seed.seeded;
+    // The notes folder holds only what the user writes, so nothing ships in
+    // it; a fresh data/ gets it empty, ready for the first note.
+    if (seed.seeded) QDir(FromFsPath(r.folder)).mkpath(QStringLiteral("data/命例评注"));
+    if (seed.error) status.error = QString::fromStdString(*seed.error);
+  }
+  SetProgramFolder(status.folder);
+  return status;
+}
+
+void SetProgramFolder(const QString& folder) { Folder() = QDir::cleanPath(QDir(folder).absolutePath()); }
+
+QString ProgramFolder() { return Folder().isEmpty() ? QDir::currentPath() : Folder(); }
+QString SettingsPath() { return Join(QStringLiteral("set.ini")); }
+QString LibraryPath() { return Join(QStringLiteral("data.ini")); }
+QString DataFolder() { return Join(QStringLiteral("data")); }
+
+}  // namespace ziwei::ui
