@@ -977,8 +977,8 @@ TEST_F(BirthTimeEntryTest, HourAndDayFromTheClockTime) {
     EXPECT_EQ(LunarDay(), QString::fromUtf8(c.lunarDay)) << c.what;
     EXPECT_TRUE(Text("Lb真太阳时").startsWith(QString::fromUtf8(c.caption))) << c.what << ": "
                                                                           << Text("Lb真太阳时").toStdString();
+    if (&c == &cases[0]) ziwei::testing::SaveGrab(*window_, "form_shuru_birth_time");
   }
-  ziwei::testing::SaveGrab(*window_, "form_shuru_birth_time");
 }
 
 TEST_F(BirthTimeEntryTest, DaylightSavingCanBeSetAsideAndItsGapsAreNamed) {
