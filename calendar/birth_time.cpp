@@ -3,16 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/settings.h"
+
 namespace ziwei::calendar {
 namespace {
 
 constexpr std::array<std::string_view, 2> kZiRuleValues = {"按零点换日", "按子初换日"};
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 std::string HourCaption(const char* label, const ClockTime& t, Branch hour) {
   char buf[64];
@@ -25,13 +21,7 @@ std::string HourCaption(const char* label, const ClockTime& t, Branch hour) {
 std::string_view ZiHourRuleValue(ZiHourRule r) { return kZiRuleValues[static_cast<std::size_t>(r)]; }
 
 bool TryParseZiHourRule(std::string_view value, ZiHourRule* out) {
-  value = TrimBlanks(value);
-  for (std::size_t i = 0; i < kZiRuleValues.size(); ++i)
-    if (value == kZiRuleValues[i]) {
-      *out = static_cast<ZiHourRule>(i);
-      return true;
-    }
-  return false;
+  return TryParseSettingValue(value, kZiRuleValues, out);
 }
 
 ZiHourRule ParseZiHourRule(std::string_view value) {

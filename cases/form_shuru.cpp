@@ -981,18 +981,20 @@ void FormShuRu::BuildBirthTimeControls() {
   combo城市_ = new QComboBox(frame出生_);
   combo城市_->setObjectName(QStringLiteral("Combo城市"));
   combo城市_->setGeometry(ui::TwipsRect(2235, 105, 2655, 360));
+  auto edit = [this](const QString& name, const QRect& place, const QString& placeholder, const QString& tip) {
+    auto* e = new QLineEdit(frame出生_);
+    e->setObjectName(name);
+    e->setGeometry(place);
+    e->setPlaceholderText(placeholder);
+    e->setToolTip(tip);
+    return e;
+  };
   AddLabel(frame出生_, {}, QStringLiteral("经度："), ui::TwipsRect(5010, 150, 720, 300));
-  text经度_ = new QLineEdit(frame出生_);
-  text经度_->setObjectName(QStringLiteral("Text经度"));
-  text经度_->setGeometry(ui::TwipsRect(5730, 105, 960, 360));
-  text经度_->setPlaceholderText(QStringLiteral("东经度"));
-  text经度_->setToolTip(QStringLiteral("出生地东经度数，如 87.6；选了城市即自动填入，其它地方可直接填写"));
+  text经度_ = edit(QStringLiteral("Text经度"), ui::TwipsRect(5730, 105, 960, 360), QStringLiteral("东经度"),
+                 QStringLiteral("出生地东经度数，如 87.6；选了城市即自动填入，其它地方可直接填写"));
   AddLabel(frame出生_, {}, QStringLiteral("出生钟点："), ui::TwipsRect(6810, 150, 1200, 300));
-  text钟点_ = new QLineEdit(frame出生_);
-  text钟点_->setObjectName(QStringLiteral("Text钟点"));
-  text钟点_->setGeometry(ui::TwipsRect(8010, 105, 840, 360));
-  text钟点_->setPlaceholderText(QStringLiteral("时:分"));
-  text钟点_->setToolTip(QStringLiteral("钟表上的出生时间（北京时间），如 09:30；填了才换算夏令时和真太阳时"));
+  text钟点_ = edit(QStringLiteral("Text钟点"), ui::TwipsRect(8010, 105, 840, 360), QStringLiteral("时:分"),
+                 QStringLiteral("钟表上的出生时间（北京时间），如 09:30；填了才换算夏令时和真太阳时"));
   check夏令时_ = new QCheckBox(QStringLiteral("不计夏令时"), frame出生_);
   check夏令时_->setObjectName(QStringLiteral("Check夏令时"));
   check夏令时_->move(ui::TwipsPoint(9000, 135));

@@ -4,6 +4,8 @@
 // EngineSettings with the parsers below and passes them in.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +48,21 @@ EngineSettings ParseEngineSettings(std::string_view gengSiHuaValue, std::string_
 std::string_view GengSiHuaValue(GengSiHua g);
 std::string_view TianMaRuleValue(TianMaRule r);
 std::string_view LeapMonthRuleValue(LeapMonthRule r);
+
+// The place of `value` (blanks and tabs at both ends ignored) among the
+// value texts `names`, as the enum whose values follow that order; false, and
+// *out unchanged, when it is none of them.
+template <typename E, std::size_t N>
+bool TryParseSettingValue(std::string_view value, const std::array<std::string_view, N>& names, E* out) {
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  for (std::size_t i = 0; i < N; ++i)
+    if (value == names[i]) {
+      *out = static_cast<E>(i);
+      return true;
+    }
+  return false;
+}
 
 // Strict parsing for command-line options: false when the text is none of the values.
 bool TryParseGengSiHua(std::string_view value, GengSiHua* out);
