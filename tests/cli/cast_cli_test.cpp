@@ -175,11 +175,20 @@ TEST(CastCli, LeapRule) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(R"("placingMonth":)" + std::to_string(c.placing)), std::string::npos) << c.rule << c.day;
   }
-  const auto r = RunCli({"cast", "--solar", "2020-05-23T10:00", "--sex", "男", "--leap-rule", "按本月计", "--format", "json"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find(R"("birthText":"庚子年闰四月初一日巳时")"), std::string::npos);
-  EXPECT_NE(r.out.find(R"("placingMonth":4)"), std::string::npos);
-  EXPECT_NE(r.out.find(R"("leapRule":"按本月计")"), std::string::npos);
+  // 2020-05-23 is 闰四月初一 and 06-06 闰四月十五, 06-07 闰四月十六 (2020's leap month).
+  struct Solar { const char* clock; const char* rule; const char* birthText; int placing; } solar[] = {
+      {"2020-05-23T10:00", "按下月计", "庚子年闰四月初一日巳时", 5},
+      {"2020-05-23T10:00", "按本月计", "庚子年闰四月初一日巳时", 4},
+      {"2020-05-23T10:00", "月中分界", "庚子年闰四月初一日巳时", 4},
+      {"2020-06-07T10:00", "月中分界", "庚子年闰四月十六日巳时", 5},
+  };
+  for (const auto& c : solar) {
+    const auto r = RunCli({"cast", "--solar", c.clock, "--sex", "男", "--leap-rule", c.rule, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string(R"("birthText":")") + c.birthText + "\""), std::string::npos) << c.clock << c.rule;
+    EXPECT_NE(r.out.find(R"("placingMonth":)" + std::to_string(c.placing)), std::string::npos) << c.clock << c.rule;
+    EXPECT_NE(r.out.find(std::string(R"("leapRule":")") + c.rule + "\""), std::string::npos) << c.rule;
+  }
 }
 
 TEST(CastCli, SolarBadInputExitsTwo) {
