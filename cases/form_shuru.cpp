@@ -629,13 +629,17 @@ void FormShuRu::DrawGrid() {
 
 void FormShuRu::ApplySelection(const DaySelection& s) {
   lb选定日_->setText(Q(s.selectedDate));
+  ShowDayFields(s);
+  if (BirthTimeGiven()) ApplyBirthTime();
+}
+
+void FormShuRu::ShowDayFields(const DaySelection& s) {
   if (s.lunarWords) lb年代_->setText(Q(*s.lunarWords));
   lb纳音_[0]->setText(Q(s.nayin));
   lb年月日_->setText(Q(s.yearMonthDay));
   lb时辰顺序_->setText(Q(s.hourSequence));
   text干支_->setText(Q(s.pillars));
   XiuGai();
-  if (BirthTimeGiven()) ApplyBirthTime();
 }
 
 // ---- Entry fields ------------------------------------------------------------------
@@ -1048,13 +1052,7 @@ void FormShuRu::ApplyBirthTime() {
   const auto birth = ResolveEntryBirthTime(*birthCalendar_, date, hm->first, hm->second, longitude,
                                            !check夏令时_->isChecked(), settings);
   if (!birth) return;
-  const DaySelection& s = birth->selection;
-  if (s.lunarWords) lb年代_->setText(Q(*s.lunarWords));
-  lb纳音_[0]->setText(Q(s.nayin));
-  lb年月日_->setText(Q(s.yearMonthDay));
-  lb时辰顺序_->setText(Q(s.hourSequence));
-  text干支_->setText(Q(s.pillars));
-  XiuGai();
+  ShowDayFields(birth->selection);
   QString shown = birth->caption.empty()
                       ? QStringLiteral("钟点 %1（%2时）").arg(text钟点_->text().trimmed(), Q(BranchName(birth->clock.hour)))
                       : Q(birth->caption);

@@ -132,6 +132,7 @@ class FormShuRu : public ui::ModalWindow {
   void FillList();
   void DrawGrid();
   void ApplySelection(const DaySelection& s);
+  void ShowDayFields(const DaySelection& s);  // the fields of a day and hour, then XiuGai
   void ApplyHourPillar();  // Label2, Lb纳音4, Combo5, Combo9(4) from Text干支's hour
   int SelectedRow() const;
   void EndRowAction();     // 删除/备注 disabled, focus on 排盘
