@@ -75,7 +75,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
@@ -88,7 +88,7 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   MakeLabel(frame2, QStringLiteral("星盘底色："), 240, 1987);
   combo1_ = MakeCombo(frame2, "Combo1", QRect(1440, 480, 1215, 300), core::kGengSiHuaNames, 3);
   combo2_ = MakeCombo(frame2, "Combo2", QRect(1440, 960, 1215, 300), core::kTianMaNames, 2);
-  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 2);
+  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 3);
   label2_ = new ClickLabel(frame2);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setGeometry(TwipsRect(1440, 1920, 375, 375));
@@ -124,6 +124,16 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   MakeLabel(frame1, QStringLiteral("壬干四化："), 240, 2880, blue);
   MakeLabel(frame1, QStringLiteral("梁 紫 左 武"), 1440, 2880, red);
 
+  // 出生时间: how the clock time of a birth becomes the hour of the chart.
+  QGroupBox* frame3 =
+      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0), QRect(360, 3960, 6495, 900));
+  MakeLabel(frame3, QStringLiteral("真太阳时："), 240, 420);
+  MakeLabel(frame3, QStringLiteral("子时换日："), 3240, 420);
+  combo4_ = MakeCombo(frame3, "Combo4", QRect(1440, 420, 1215, 300), core::kTrueSolarTimeNames, 2);
+  combo5_ = MakeCombo(frame3, "Combo5", QRect(4440, 420, 1695, 300), core::kZiHourRuleNames, 2);
+  combo4_->setToolTip(QStringLiteral("使用：按出生地经度与均时差把钟表时间换成当地真太阳时再定时辰"));
+  combo5_->setToolTip(QStringLiteral("按子初换日：23 点以后的农历日与日柱取次日（晚子时之说）"));
+
   command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120, 1215, 495));
   command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120, 1215, 495));
   command1_->setDefault(true);
@@ -143,12 +153,17 @@ void FrmSet::Load() {
   combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
   combo3_->setCurrentIndex(static_cast<int>(s.leapMonth));
   if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
+  const core::BirthTimeSettings birth = core::ReadBirthTimeSettings(path);
+  combo4_->setCurrentIndex(birth.trueSolarTime ? 1 : 0);
+  combo5_->setCurrentIndex(static_cast<int>(birth.ziRule));
 }
 
 void FrmSet::SelectDefaults() {
   combo1_->setCurrentIndex(0);  // 阳武府同
   combo2_->setCurrentIndex(0);  // 按生月起
   combo3_->setCurrentIndex(0);  // 按下月计
+  combo4_->setCurrentIndex(0);  // 真太阳时 不用
+  combo5_->setCurrentIndex(0);  // 按零点换日
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
 
@@ -173,9 +188,14 @@ bool FrmSet::SetIni() {
   core::Settings s;
   s.gengSiHua = static_cast<GengSiHua>(std::max(0, combo1_->currentIndex()));
   s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
-  s.leapMonth = static_cast<core::LeapMonthRule>(std::max(0, combo3_->currentIndex()));
+  s.leapMonth = static_cast<LeapMonthRule>(std::max(0, combo3_->currentIndex()));
   s.chartColour = ToIni(swatch_);
-  return core::WriteSettings(s, ToFsPath(SettingsPath()));
+  bool ok = core::WriteSettings(s, ToFsPath(SettingsPath()));
+  core::BirthTimeSettings birth;
+  birth.trueSolarTime = combo4_->currentIndex() == 1;
+  birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
+  ok = core::WriteBirthTimeSettings(birth, ToFsPath(SettingsPath())) && ok;
+  return ok;
 }
 
 void FrmSet::OnOk() {

@@ -1,6 +1,6 @@
-// 系统设置: the settings window. Shows and edits the four keys of set.ini
+// 系统设置: the settings window. Shows and edits the keys of set.ini
 // (section 设定): 庚干四化, 天马设定, 闰月设定 and the chart background colour
-// 星盘底色. Nothing is written until 确 定 or 恢复默认; the close box writes
+// 星盘底色; and, in its 出生时间 frame, 真太阳时 and 子时换日. Nothing is written until 确 定 or 恢复默认; the close box writes
 // nothing.
 #pragma once
 
@@ -21,7 +21,8 @@ class FrmSet : public ModalWindow {
  public:
   explicit FrmSet(QWidget* parent = nullptr);
 
-  // Writes the four keys from the window's current choices, in their order.
+  // Writes the keys from the window's current choices: the four in their
+  // order, then 真太阳时 and 子时换日.
   bool SetIni();
 
   QColor SwatchColour() const { return swatch_; }
@@ -37,6 +38,8 @@ class FrmSet : public ModalWindow {
   QComboBox* combo1_ = nullptr;
   QComboBox* combo2_ = nullptr;
   QComboBox* combo3_ = nullptr;
+  QComboBox* combo4_ = nullptr;  // 真太阳时
+  QComboBox* combo5_ = nullptr;  // 子时换日
   ClickLabel* label2_ = nullptr;
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;

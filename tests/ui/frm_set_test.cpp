@@ -66,7 +66,8 @@ TEST_F(FrmSetTest, FreshFolderShowsTheDefaultsAndOkWritesTheFourKeys) {
   Click(w, "Command1");
   EXPECT_FALSE(w.isVisible()) << "确 定 closes the window";
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"));
+  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"
+                                   "真太阳时=不用\r\n子时换日=按零点换日\r\n"));
   EXPECT_EQ(boxes_.count(), 0);
 }
 
@@ -147,14 +148,15 @@ TEST_F(FrmSetTest, RestoreDefaultsWritesAtOnceAndStaysOpen) {
   EXPECT_EQ(SwatchPixel(w), kLightYellow);
   // Existing keys replaced in place, new ones after them, the rest kept.
   EXPECT_EQ(ReadBytes(SetIni()), Gb("; 用户的注释\r\n[设定]\r\n星盘底色=12648447\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n"
-                                   "闰月设定=按下月计\r\n[窗口]\r\nx=1\r\n"));
+                                   "闰月设定=按下月计\r\n真太阳时=不用\r\n子时换日=按零点换日\r\n[窗口]\r\nx=1\r\n"));
 }
 
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   FrmSet w;
   w.show();
-  EXPECT_EQ(w.size(), QSize(486, 268));
-  for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2"}) {
+  EXPECT_EQ(w.size(), QSize(486, 340));
+  for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2", "Frame3",
+                           "Combo4", "Combo5"}) {
     QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -166,6 +168,47 @@ TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("系统说明"));
   EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QStringLiteral("系统设定"));
   if (const char* out = std::getenv("ZIWEI_GRAB_DIR")) w.grab().save(QDir(out).filePath("FrmSet.png"));
+}
+
+// 闰月设定's third value and the two keys of the 出生时间 frame: each value
+// the window shows is stored by 确 定 and shown again at the next opening; an
+// older set.ini without the keys shows the defaults.
+TEST_F(FrmSetTest, StoresAndRestoresTheBirthTimeKeysAndEveryLeapRule) {
+  WriteBytes(SetIni(), Gb("[设定]\r\n庚干四化=阳武阴同\r\n天马设定=按生年起\r\n闰月设定=按本月计\r\n星盘底色=255\r\n"));
+  {
+    FrmSet w;
+    EXPECT_EQ(ComboText(w, "Combo4"), QStringLiteral("不用"));
+    EXPECT_EQ(ComboText(w, "Combo5"), QStringLiteral("按零点换日"));
+    EXPECT_EQ(ComboText(w, "Combo3"), QStringLiteral("按本月计"));
+  }
+  const struct {
+    int combo3, combo4, combo5;
+    const char* leap;
+    const char* solar;
+    const char* zi;
+  } choices[] = {
+      {2, 1, 1, "月中分界", "使用", "按子初换日"},
+      {0, 0, 0, "按下月计", "不用", "按零点换日"},
+      {1, 1, 0, "按本月计", "使用", "按零点换日"},
+  };
+  for (const auto& c : choices) {
+    {
+      FrmSet w;
+      w.show();
+      w.findChild<QComboBox*>(QStringLiteral("Combo3"))->setCurrentIndex(c.combo3);
+      w.findChild<QComboBox*>(QStringLiteral("Combo4"))->setCurrentIndex(c.combo4);
+      w.findChild<QComboBox*>(QStringLiteral("Combo5"))->setCurrentIndex(c.combo5);
+      Click(w, "Command1");
+    }
+    EXPECT_EQ(core::ReadIniValue("设定", "闰月设定", SetIni()), c.leap);
+    EXPECT_EQ(core::ReadIniValue("设定", "真太阳时", SetIni()), c.solar);
+    EXPECT_EQ(core::ReadIniValue("设定", "子时换日", SetIni()), c.zi);
+    EXPECT_EQ(core::ReadIniValue("设定", "庚干四化", SetIni()), "阳武阴同");  // untouched choices kept
+    FrmSet again;
+    EXPECT_EQ(ComboText(again, "Combo3"), QString::fromUtf8(c.leap));
+    EXPECT_EQ(ComboText(again, "Combo4"), QString::fromUtf8(c.solar));
+    EXPECT_EQ(ComboText(again, "Combo5"), QString::fromUtf8(c.zi));
+  }
 }
 
 }  // namespace
