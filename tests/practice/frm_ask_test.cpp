@@ -25,6 +25,8 @@
 #include "ui/twips.h"
 #include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
+#include "engine/completion.h"
+#include "engine/vocabulary.h"
 #include "practice/frm_ask.h"
 #include "practice/topics.h"
 #include "reference/text_window.h"
@@ -221,6 +223,38 @@ TEST_F(FrmAskTest, EveryTopicTextCanBeReadWhole) {
   emit combo->activated(4);  // 定五行局
   QCoreApplication::processEvents();
   SaveGrab(*window, "frm_ask_topic");
+}
+
+// The drill for 将前十二星 states the rule the engine places by: 将星 in the
+// 三合 palace of the year branch (申子辰 子, …), not in the year branch itself.
+TEST(PracticeTopics, TheGeneralStarDrillStatesTheEnginesRule) {
+  const QString text = QString::fromUtf8(practice::PracticeTopics()[41].name.data());
+  ASSERT_EQ(text, "将前十二星");
+  const QString rule = QString::fromUtf8(practice::PracticeTopics()[41].explanation.data(),
+                                         static_cast<qsizetype>(practice::PracticeTopics()[41].explanation.size()));
+  static const QRegularExpression triad(QStringLiteral("([子丑寅卯辰巳午未申酉戌亥]{3})年在([子丑寅卯辰巳午未申酉戌亥])"));
+  std::set<QString> covered;
+  for (auto it = triad.globalMatch(rule); it.hasNext();) {
+    const auto m = it.next();
+    const auto star = ParseBranch(m.captured(2).toStdString());
+    ASSERT_TRUE(star);
+    for (const QChar b : m.captured(1)) {
+      const auto year = ParseBranch(QString(b).toStdString());
+      ASSERT_TRUE(year);
+      EXPECT_EQ(JiangQianStart(*year), Index(*star)) << QString(b).toStdString() << "年";
+      covered.insert(QString(b));
+    }
+  }
+  EXPECT_EQ(covered.size(), 12u) << rule.toStdString();
+}
+
+// 巳 (the branch) is never written 已 (already) beside another branch.
+TEST(PracticeTopics, NoBranchIsWrittenWithTheWrongCharacter) {
+  static const QRegularExpression typo(QStringLiteral("[子丑寅卯辰午未申酉戌亥]已|已[子丑寅卯辰午未申酉戌亥]"));
+  for (const practice::PracticeTopic& t : practice::PracticeTopics()) {
+    const QString rule = QString::fromUtf8(t.explanation.data(), static_cast<qsizetype>(t.explanation.size()));
+    EXPECT_FALSE(rule.contains(typo)) << rule.toStdString();
+  }
 }
 
 // ---- Casting ------------------------------------------------------------------------------------
