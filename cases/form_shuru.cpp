@@ -635,7 +635,11 @@ void FormShuRu::XiuGai() {
   for (std::size_t k = 0; k < combo9_.size(); ++k) SelectText(combo9_[k], text::Mid(pillars, 4 * k, 2));
   label2_->setText(ClockRangeOf(text::CharAt(pillars, 13)));
   for (std::size_t k = 1; k < 4; ++k) lb纳音_[k]->setText(Q(LookUpNayin(S(combo9_[k]->currentText()))));
+  FillBirthFieldsFromSelection();
+}
 
+void FormShuRu::FillBirthFieldsFromSelection() {
+  const std::string pillars = S(text干支_->text());
   // The birth year is the lunar year of the date (the pair of Lb年代), not
   // the 立春-based year pillar: between 正月初一 and 立春 the two differ.
   const std::string words = S(lb年代_->text());
@@ -690,6 +694,10 @@ void FormShuRu::Check2_Click() {
 
 void FormShuRu::Option7_Click() {
   const bool automatic = option7_->isChecked();
+  // 排盘 and 保存 read the birth fields of Frame2 in either mode. Back in
+  // automatic mode they take the selection Frame1 shows again, so what is
+  // cast is the date on screen and not an edit hidden with Frame2.
+  if (automatic) FillBirthFieldsFromSelection();
   frame1_->setVisible(automatic);
   frame2_->setVisible(!automatic);
 }

@@ -458,6 +458,39 @@ TEST_F(FormShuRuTest, ModeOptionsAddPillarsAndLeapTick) {
   EXPECT_EQ(boxes_.count(), 1);
 }
 
+// 排盘 reads the birth fields of Frame2 in either mode: back in 系统自动 they
+// hold the date Frame1 shows again, so a hidden manual edit is never cast.
+TEST_F(FormShuRuTest, BackInAutomaticModeTheCastIsTheDateShown) {
+  Open();
+  Click(Label("Lb选时(12)"));  // the 亥 hour, shown in Frame1
+  Click(Find<QRadioButton>(QStringLiteral("Option8")));
+  SetBirth("甲", "子", "冬", "廿十", "子", true);
+  Click(Find<QRadioButton>(QStringLiteral("Option7")));
+  EXPECT_EQ(Text("Lb年代"), QStringLiteral("壬辰(龙)年二月十三"));
+  EXPECT_EQ(Text("Label2"), QStringLiteral("21—23时"));
+  const char* shown[] = {"壬", "辰", "二", "十三", "亥"};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(Combo(QStringLiteral("Combo%1").arg(k + 1).toUtf8().constData())->currentText(), QString::fromUtf8(shown[k]));
+  EXPECT_FALSE(Check("Check1")->isChecked());
+
+  SetName(QStringLiteral("张三"));
+  Click(Button("Command3"));
+  ASSERT_EQ(chartsOpened_, 1);
+  const MingLi& r = state_.record;
+  EXPECT_EQ(r.BirthText.str(), text::PadRight("壬辰年二月十三日亥时", 14));
+  EXPECT_EQ(r.LeapFlag.str(), "否");
+  EXPECT_EQ(r.PillarsText, "壬辰年癸卯月乙丑日丁亥时");  // the same day as the birth text
+
+  // In manual mode the edit is what is cast.
+  Open();
+  Click(Find<QRadioButton>(QStringLiteral("Option8")));
+  SetBirth("甲", "子", "冬", "廿十", "子");
+  SetName(QStringLiteral("李四"));
+  Click(Button("Command3"));
+  ASSERT_EQ(chartsOpened_, 2);
+  EXPECT_EQ(state_.record.BirthText.str(), text::PadRight("甲子年冬月廿十日子时", 14));
+}
+
 TEST_F(FormShuRuTest, TheNameBoxTakesTenCharacters) {
   Open();
   QLineEdit* name = Edit("Text1");
