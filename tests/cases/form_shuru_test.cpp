@@ -815,7 +815,7 @@ TEST_F(FormShuRuTest, DeletingOneOfSeveralRewritesTheRestInOneStep) {
   EXPECT_EQ(CountEntries(dir_.path()), 2);  // data.ini and data/, no temporary file
 }
 
-TEST_F(FormShuRuTest, NotesOpenTheTextWindowAndRefuseUnsafeNames) {
+TEST_F(FormShuRuTest, NotesOpenTheTextWindowAlsoForNamesThatAreNoFileName) {
   WriteBytes(Library(), CaseFile({CaseLine("张三"), CaseLine("a/../b")}));
   Open();
   Button("Command1")->setEnabled(true);
@@ -836,14 +836,19 @@ TEST_F(FormShuRuTest, NotesOpenTheTextWindowAndRefuseUnsafeNames) {
   EXPECT_FALSE(Button("Command4")->isEnabled());
   EXPECT_EQ(window_->focusWidget(), Button("Command3"));
 
-  // A name that is a path is refused and no file is made.
+  // A name with path characters: the window shows the name, its note file
+  // stands inside 命例评注 under a safe name, and nothing is made elsewhere.
   ClickRow(1);
   boxes_.clear();
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    title = w->windowTitle();
+    w->close();
+  });
   Click(Button("Command1"));
-  ASSERT_EQ(boxes_.count(), 1);
-  EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
-  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("不能作为评注文件名")));
-  EXPECT_EQ(CountEntries(dir_ / "data" / "命例评注"), 1);
+  EXPECT_EQ(boxes_.count(), 0);
+  EXPECT_EQ(title, QStringLiteral("a/../b"));
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "命例评注" / "a%2F%2E%2E%2Fb.txt"));
+  EXPECT_EQ(CountEntries(dir_ / "data" / "命例评注"), 2);
   EXPECT_FALSE(fs::exists(dir_ / "b.txt"));
   EXPECT_FALSE(Button("Command1")->isEnabled());
 }
