@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -918,6 +920,31 @@ TEST_F(FormShuRuTest, AnUnreadableLibraryIsShownAsAnErrorAndNeverOverwritten) {
 
 // ---- Layout -------------------------------------------------------------------------------
 
+// The long lists (8400 years, 61 pillars, 30 days) open about 15 rows high,
+// as the design's 289-pixel year list, never as tall as the screen.
+TEST_F(FormShuRuTest, DropDownListsOpenAboutFifteenRowsHigh) {
+  Open();
+  for (const char* name : {"ComboNian", "ComboYue", "Combo9(1)", "Combo4"}) {
+    QComboBox* c = Combo(name);
+    if (QString::fromUtf8(name) == QStringLiteral("Combo4")) Click(Find<QRadioButton>(QStringLiteral("Option8")));
+    c->showPopup();
+    QWidget* popup = c->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << name;
+    const int row = c->view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    const int rows = c->view()->viewport()->height() / row;
+    EXPECT_GE(rows, std::min(12, c->count())) << name;
+    EXPECT_LE(rows, 16) << name;
+    EXPECT_LE(popup->height(), 16 * row + 12) << name;
+    // The list opens below the box, not over it.
+    EXPECT_GE(popup->y(), c->mapToGlobal(QPoint(0, c->height())).y() - 2) << name;
+    // The rest of a long list is a scroll bar away.
+    EXPECT_EQ(c->view()->verticalScrollBar()->isVisible(), c->count() > rows) << name;
+    ziwei::testing::SaveGrab(*popup, (std::string("form_shuru_list_") + (c->objectName() == QStringLiteral("ComboNian") ? "year" : "other")).c_str());
+    c->hidePopup();
+  }
+}
+
 TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
   WriteBytes(Library(), CaseFile({CaseLine("张三", "甲子年闰四月初一日子时", "是", "甲子年丙寅月甲子日甲子时")}));
   Open();
@@ -947,6 +974,27 @@ TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
                                                              << l->text().toStdString();
     }
   }
+  // The year and month boxes show their whole text inside the text field
+  // (the style draws it 1 pixel in from each side), the year box every year.
+  for (const char* name : {"ComboNian", "ComboYue"}) {
+    QComboBox* c = Combo(name);
+    QStringList texts{c->currentText(), QStringLiteral("12")};
+    if (c->objectName() == QStringLiteral("ComboNian")) texts = QStringList{c->currentText(), QStringLiteral("8888"), QStringLiteral("9999")};
+    for (const QString& t : texts) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(c);
+      opt.editable = false;
+      opt.frame = true;
+      opt.currentText = t;
+      const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+      EXPECT_LE(c->fontMetrics().horizontalAdvance(t) + 2, field.width()) << c->objectName().toStdString() << " "
+                                                                         << t.toStdString();
+    }
+  }
+  // The year box still ends where 年 begins, and the month box where 月 does.
+  EXPECT_LE(Combo("ComboNian")->geometry().right(), Label("Label98(8)")->geometry().left() + 1);
+  EXPECT_GT(Combo("ComboNian")->geometry().left(), Label("LabelTDY")->geometry().right());
+  EXPECT_LE(Combo("ComboYue")->geometry().right(), Label("Label98(9)")->geometry().left() + 1);
   // The clock's whole text fits.
   const QLabel* clock = Label("LBNow");
   EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(QStringLiteral("2012年12月31日23时59分59秒")), clock->width());
