@@ -116,7 +116,14 @@ void ChartController::OpenItem(board::ItemId item) {
   }
 }
 
+bool ChartController::ChartToPutOut() {
+  if (!hasChart || hasChart()) return true;
+  ui::ShowInformation(noChartMessage, window_);
+  return false;
+}
+
 SaveOutcome ChartController::SaveImage() {
+  if (!ChartToPutOut()) return SaveOutcome::Cancelled;
   SaveChartRequest request;
   request.title = saveTitle;
   request.proposedName = proposedName ? proposedName() : QString();
@@ -128,12 +135,20 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   menu.setObjectName(QStringLiteral("ChartMenu"));
   const QString name = proposedName ? proposedName() : QString();
   menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); });
-  menu.addAction(QStringLiteral("复制图片"), this, [this] { CopyImage(model_.board()); });
+  menu.addAction(QStringLiteral("复制图片"), this, [this] {
+    if (ChartToPutOut()) CopyImage(model_.board());
+  });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] { ExportSvg(window_, model_.board(), name); });
-  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] { ExportPdf(window_, model_.board(), name); });
+  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] {
+    if (ChartToPutOut()) ExportSvg(window_, model_.board(), name);
+  });
+  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] {
+    if (ChartToPutOut()) ExportPdf(window_, model_.board(), name);
+  });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("打印…"), this, [this] { PrintBoard(window_, model_.board()); });
+  menu.addAction(QStringLiteral("打印…"), this, [this] {
+    if (ChartToPutOut()) PrintBoard(window_, model_.board());
+  });
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

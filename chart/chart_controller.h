@@ -67,6 +67,10 @@ class ChartController : public QObject {
   // title and the name as Lbl姓名 shows it).
   QString saveTitle = ChartSaveTitle();
   std::function<QString()> proposedName;
+  // When set and false there is no chart on the canvas: saving, copying,
+  // exporting and printing show `noChartMessage` instead.
+  std::function<bool()> hasChart;
+  QString noChartMessage = QStringLiteral("当前没有星盘！");
 
   // Copies the model's controls into the widgets and repaints the canvas.
   void Sync();
@@ -83,6 +87,8 @@ class ChartController : public QObject {
 
  private:
   void SyncCombo(QComboBox* combo, const board::ComboState& state);
+  // False, after saying so, when there is no chart to put out.
+  bool ChartToPutOut();
   void Changed();
 
   board::ChartModel& model_;

@@ -256,6 +256,9 @@ void FrmAsk::Load() {
   controller_ = new chart::ChartController(model_, this, ui::TwipsPoint(3960, 2160), bar);
   controller_->saveTitle = kSaveTitle;
   controller_->proposedName = [this] { return shownBirthText_; };
+  // Before the first cast and after a search the canvas holds empty boxes only.
+  controller_->hasChart = [this] { return chartShown_; };
+  controller_->noChartMessage = Q(kNoChartMessage);
   controller_->Canvas()->setObjectName(QStringLiteral("PicPan"));
   controller_->Sync();
 
