@@ -14,6 +14,7 @@
 #include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
+#include "reference/guide_window.h"
 #include "reference/text_window.h"
 
 namespace ziwei::chart {
@@ -22,16 +23,17 @@ QString HelpPagePath() {
   return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
 }
 
-void OpenHelpPage(QWidget* parent) {
+void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser) {
   const QString path = HelpPagePath();
   if (!QFileInfo(path).isFile()) {
     ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(QDir::toNativeSeparators(path)),
                   parent);
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    ui::ShowError(QStringLiteral("无法在浏览器中打开使用说明：\n%1").arg(QDir::toNativeSeparators(path)), parent);
-  }
+  const bool opened = openInBrowser ? openInBrowser(QUrl::fromLocalFile(path))
+                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  // No browser took it: the program shows the page itself.
+  if (!opened) reference::OpenGuideWindow(path, parent);
 }
 
 ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoint canvasAt, ChartToolbar toolbar)

@@ -29,6 +29,7 @@
 #include "chart/save_image.h"
 
 class QComboBox;
+class QUrl;
 class QWidget;
 
 namespace ziwei::ui {
@@ -50,8 +51,10 @@ struct ChartToolbar {
 
 // The user guide shipped in the data folder.
 QString HelpPagePath();
-// Opens the user guide in the system browser; a clear message when it is missing.
-void OpenHelpPage(QWidget* parent);
+// Opens the user guide in the system browser (`openInBrowser`, or the
+// desktop's opener when empty); when no browser takes it, shows it in the
+// program's own guide window (FrmGuide). A clear message when it is missing.
+void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser = {});
 
 class ChartController : public QObject {
   Q_OBJECT
