@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSignalBlocker>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QCollator>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -16,11 +17,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "ui/click_label.h"
 #include "ui/fonts.h"
+#include "ui/list_items.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/twips.h"
@@ -162,7 +165,24 @@ QComboBox* AddCombo(QWidget* parent, const QString& name, const QRect& place, co
   c->setFont(font);
   SetForeground(c, colour);
   c->setGeometry(place);
+  ui::LimitDropDownRows(c, 15);
   return c;
+}
+
+// Widens a chooser of the calendar panel to the left, its right edge (where
+// 年 or 月 follows) staying, until its box shows `widest` whole in the style
+// and font at hand; the design's 855 twips cut "2025" to "202…".
+void FitChooser(QComboBox* c, const QString& widest) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = false;
+  opt.frame = true;
+  opt.currentText = widest;
+  const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  // The style draws the text 1 pixel inside the field on each side.
+  const int need = c->fontMetrics().horizontalAdvance(widest) + 4 - field.width();
+  if (need <= 0) return;
+  c->setGeometry(c->x() - need, c->y(), c->width() + need, c->height());
 }
 
 }  // namespace
@@ -571,9 +591,12 @@ void FormShuRu::WNL_Form_Load() {
   for (int m = 1; m <= 12; ++m) months << QString::number(m);
   comboYue_->setModel(new QStringListModel(months, comboYue_));
   // Drop-down heights of 289 and 300 pixels, as a number of rows.
-  const int row = QFontMetrics(comboNian_->font()).height() + 4;
-  comboNian_->setMaxVisibleItems(std::max(1, 289 / row));
-  comboYue_->setMaxVisibleItems(std::max(1, 300 / row));
+  const int row = std::max(1, comboNian_->view()->sizeHintForRow(0));
+  ui::LimitDropDownRows(comboNian_, std::max(1, 289 / row));
+  ui::LimitDropDownRows(comboYue_, std::max(1, 300 / row));
+  // The whole year and month at any scale: the widest texts of the lists.
+  FitChooser(comboNian_, QStringLiteral("8888"));
+  FitChooser(comboYue_, QStringLiteral("12"));
   LabelTDY_Click();
 }
 
@@ -651,7 +674,11 @@ void FormShuRu::XiuGai() {
   for (std::size_t k = 0; k < combo9_.size(); ++k) SelectText(combo9_[k], text::Mid(pillars, 4 * k, 2));
   label2_->setText(ClockRangeOf(text::CharAt(pillars, 13)));
   for (std::size_t k = 1; k < 4; ++k) lb纳音_[k]->setText(Q(LookUpNayin(S(combo9_[k]->currentText()))));
+  FillBirthFieldsFromSelection();
+}
 
+void FormShuRu::FillBirthFieldsFromSelection() {
+  const std::string pillars = S(text干支_->text());
   // The birth year is the lunar year of the date (the pair of Lb年代), not
   // the 立春-based year pillar: between 正月初一 and 立春 the two differ.
   const std::string words = S(lb年代_->text());
@@ -706,6 +733,10 @@ void FormShuRu::Check2_Click() {
 
 void FormShuRu::Option7_Click() {
   const bool automatic = option7_->isChecked();
+  // 排盘 and 保存 read the birth fields of Frame2 in either mode. Back in
+  // automatic mode they take the selection Frame1 shows again, so what is
+  // cast is the date on screen and not an edit hidden with Frame2.
+  if (automatic) FillBirthFieldsFromSelection();
   frame1_->setVisible(automatic);
   frame2_->setVisible(!automatic);
 }

@@ -134,6 +134,9 @@ class FormShuRu : public ui::ModalWindow {
   void ApplySelection(const DaySelection& s);
   void ShowDayFields(const DaySelection& s);  // the fields of a day and hour, then XiuGai
   void ApplyHourPillar();  // Label2, Lb纳音4, Combo5, Combo9(4) from Text干支's hour
+  // The birth fields of Frame2 (Combo1 … Combo5, Check1) from the selection
+  // Frame1 shows (Lb年代, Text干支); the part of XiuGai that the mode switch redoes.
+  void FillBirthFieldsFromSelection();
   int SelectedRow() const;
   void EndRowAction();     // 删除/备注 disabled, focus on 排盘
   void CloseAndOpenChart();

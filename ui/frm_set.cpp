@@ -1,6 +1,7 @@
 #include "ui/frm_set.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,11 +10,28 @@
 #include "ui/click_label.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
 namespace {
+
+// Relative luminance of an sRGB colour (WCAG 2: the channels linearised,
+// weighted 0.2126, 0.7152, 0.0722).
+double Luminance(const QColor& c) {
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+// WCAG 2 contrast ratio, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QColor FromIni(core::IniColour c) { return QColor(core::RedOf(c), core::GreenOf(c), core::BlueOf(c)); }
 core::IniColour ToIni(const QColor& c) { return core::MakeIniColour(c.red(), c.green(), c.blue()); }
@@ -98,6 +116,15 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
   label2_->setCursor(Qt::PointingHandCursor);
   label2_->setToolTip(QStringLiteral("单击选择星盘底色"));
   connect(label2_, &ClickLabel::clicked, this, &FrmSet::OnSwatchClicked);
+  // Beside the swatch while its colour hides some of the chart's texts.
+  colourWarning_ = new QLabel(frame2);
+  colourWarning_->setObjectName(QStringLiteral("LabelColourWarning"));
+  colourWarning_->setGeometry(TwipsRect(1900, 1800, 1060, 600));
+  colourWarning_->setWordWrap(true);
+  colourWarning_->setFont(DesignFont(SongTi(), 9));
+  QPalette warn = colourWarning_->palette();
+  warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  colourWarning_->setPalette(warn);
 
   // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
@@ -172,6 +199,28 @@ void FrmSet::SetSwatch(const QColor& c) {
   QPalette p = label2_->palette();
   p.setColor(QPalette::Window, c);
   label2_->setPalette(p);
+  const QStringList hidden = TextsHiddenBy(c);
+  colourWarning_->setText(hidden.isEmpty() ? QString() : hidden.join(QStringLiteral("、")) + QStringLiteral("\n看不清"));
+}
+
+QStringList FrmSet::TextsHiddenBy(const QColor& background) {
+  // The chart writes in red (命, 身, 小限, the dates), blue (the decade ring,
+  // the captions) and black (palace names, most stars). Below a contrast of
+  // 2 small characters blur into the ground; the default light yellow gives
+  // red 3.9, blue 8.3 and black 20.3.
+  constexpr double kLeast = 2.0;
+  const struct {
+    const char* name;
+    QColor colour;
+  } texts[] = {{"红字", QColor(255, 0, 0)}, {"蓝字", QColor(0, 0, 255)}, {"黑字", QColor(0, 0, 0)}};
+  QStringList hidden;
+  for (const auto& t : texts)
+    if (Contrast(background, t.colour) < kLeast) hidden << QString::fromUtf8(t.name);
+  return hidden;
+}
+
+QString FrmSet::HiddenTextsQuestion(const QStringList& texts) {
+  return QStringLiteral("这个星盘底色会使星盘上的%1看不清。\n仍然使用这个颜色吗？").arg(texts.join(QStringLiteral("、")));
 }
 
 void FrmSet::OnSwatchClicked() {
@@ -181,6 +230,8 @@ void FrmSet::OnSwatchClicked() {
   std::optional<QColor> chosen = ChooseColour(request, this);
   if (!chosen) return;
   lastDialogColour_ = *chosen;
+  const QStringList hidden = TextsHiddenBy(*chosen);
+  if (!hidden.isEmpty() && !AskYesNo(HiddenTextsQuestion(hidden), this, MessageIcon::Warning)) return;
   SetSwatch(*chosen);
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 
 #include "ui/modal_window.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace ziwei::ui {
@@ -27,6 +29,12 @@ class FrmSet : public ModalWindow {
 
   QColor SwatchColour() const { return swatch_; }
 
+  // The chart's text colours that `background` leaves hard to read (too
+  // little contrast), by name: "红字", "蓝字", "黑字"; empty when all read well.
+  static QStringList TextsHiddenBy(const QColor& background);
+  // Asked when the chosen colour hides some of them: 这个星盘底色会使…看不清…
+  static QString HiddenTextsQuestion(const QStringList& texts);
+
  private:
   void Load();
   void SelectDefaults();
@@ -41,6 +49,7 @@ class FrmSet : public ModalWindow {
   QComboBox* combo4_ = nullptr;  // 真太阳时
   QComboBox* combo5_ = nullptr;  // 子时换日
   ClickLabel* label2_ = nullptr;
+  QLabel* colourWarning_ = nullptr;
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QColor swatch_;

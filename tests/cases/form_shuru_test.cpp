@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -458,6 +460,39 @@ TEST_F(FormShuRuTest, ModeOptionsAddPillarsAndLeapTick) {
   EXPECT_EQ(boxes_.count(), 1);
 }
 
+// 排盘 reads the birth fields of Frame2 in either mode: back in 系统自动 they
+// hold the date Frame1 shows again, so a hidden manual edit is never cast.
+TEST_F(FormShuRuTest, BackInAutomaticModeTheCastIsTheDateShown) {
+  Open();
+  Click(Label("Lb选时(12)"));  // the 亥 hour, shown in Frame1
+  Click(Find<QRadioButton>(QStringLiteral("Option8")));
+  SetBirth("甲", "子", "冬", "廿十", "子", true);
+  Click(Find<QRadioButton>(QStringLiteral("Option7")));
+  EXPECT_EQ(Text("Lb年代"), QStringLiteral("壬辰(龙)年二月十三"));
+  EXPECT_EQ(Text("Label2"), QStringLiteral("21—23时"));
+  const char* shown[] = {"壬", "辰", "二", "十三", "亥"};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(Combo(QStringLiteral("Combo%1").arg(k + 1).toUtf8().constData())->currentText(), QString::fromUtf8(shown[k]));
+  EXPECT_FALSE(Check("Check1")->isChecked());
+
+  SetName(QStringLiteral("张三"));
+  Click(Button("Command3"));
+  ASSERT_EQ(chartsOpened_, 1);
+  const MingLi& r = state_.record;
+  EXPECT_EQ(r.BirthText.str(), text::PadRight("壬辰年二月十三日亥时", 14));
+  EXPECT_EQ(r.LeapFlag.str(), "否");
+  EXPECT_EQ(r.PillarsText, "壬辰年癸卯月乙丑日丁亥时");  // the same day as the birth text
+
+  // In manual mode the edit is what is cast.
+  Open();
+  Click(Find<QRadioButton>(QStringLiteral("Option8")));
+  SetBirth("甲", "子", "冬", "廿十", "子");
+  SetName(QStringLiteral("李四"));
+  Click(Button("Command3"));
+  ASSERT_EQ(chartsOpened_, 2);
+  EXPECT_EQ(state_.record.BirthText.str(), text::PadRight("甲子年冬月廿十日子时", 14));
+}
+
 TEST_F(FormShuRuTest, TheNameBoxTakesTenCharacters) {
   Open();
   QLineEdit* name = Edit("Text1");
@@ -782,7 +817,7 @@ TEST_F(FormShuRuTest, DeletingOneOfSeveralRewritesTheRestInOneStep) {
   EXPECT_EQ(CountEntries(dir_.path()), 2);  // data.ini and data/, no temporary file
 }
 
-TEST_F(FormShuRuTest, NotesOpenTheTextWindowAndRefuseUnsafeNames) {
+TEST_F(FormShuRuTest, NotesOpenTheTextWindowAlsoForNamesThatAreNoFileName) {
   WriteBytes(Library(), CaseFile({CaseLine("张三"), CaseLine("a/../b")}));
   Open();
   Button("Command1")->setEnabled(true);
@@ -803,14 +838,19 @@ TEST_F(FormShuRuTest, NotesOpenTheTextWindowAndRefuseUnsafeNames) {
   EXPECT_FALSE(Button("Command4")->isEnabled());
   EXPECT_EQ(window_->focusWidget(), Button("Command3"));
 
-  // A name that is a path is refused and no file is made.
+  // A name with path characters: the window shows the name, its note file
+  // stands inside 命例评注 under a safe name, and nothing is made elsewhere.
   ClickRow(1);
   boxes_.clear();
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    title = w->windowTitle();
+    w->close();
+  });
   Click(Button("Command1"));
-  ASSERT_EQ(boxes_.count(), 1);
-  EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
-  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("不能作为评注文件名")));
-  EXPECT_EQ(CountEntries(dir_ / "data" / "命例评注"), 1);
+  EXPECT_EQ(boxes_.count(), 0);
+  EXPECT_EQ(title, QStringLiteral("a/../b"));
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "命例评注" / "a%2F%2E%2E%2Fb.txt"));
+  EXPECT_EQ(CountEntries(dir_ / "data" / "命例评注"), 2);
   EXPECT_FALSE(fs::exists(dir_ / "b.txt"));
   EXPECT_FALSE(Button("Command1")->isEnabled());
 }
@@ -880,6 +920,31 @@ TEST_F(FormShuRuTest, AnUnreadableLibraryIsShownAsAnErrorAndNeverOverwritten) {
 
 // ---- Layout -------------------------------------------------------------------------------
 
+// The long lists (8400 years, 61 pillars, 30 days) open about 15 rows high,
+// as the design's 289-pixel year list, never as tall as the screen.
+TEST_F(FormShuRuTest, DropDownListsOpenAboutFifteenRowsHigh) {
+  Open();
+  for (const char* name : {"ComboNian", "ComboYue", "Combo9(1)", "Combo4"}) {
+    QComboBox* c = Combo(name);
+    if (QString::fromUtf8(name) == QStringLiteral("Combo4")) Click(Find<QRadioButton>(QStringLiteral("Option8")));
+    c->showPopup();
+    QWidget* popup = c->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << name;
+    const int row = c->view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    const int rows = c->view()->viewport()->height() / row;
+    EXPECT_GE(rows, std::min(12, c->count())) << name;
+    EXPECT_LE(rows, 16) << name;
+    EXPECT_LE(popup->height(), 16 * row + 12) << name;
+    // The list opens below the box, not over it.
+    EXPECT_GE(popup->y(), c->mapToGlobal(QPoint(0, c->height())).y() - 2) << name;
+    // The rest of a long list is a scroll bar away.
+    EXPECT_EQ(c->view()->verticalScrollBar()->isVisible(), c->count() > rows) << name;
+    ziwei::testing::SaveGrab(*popup, (std::string("form_shuru_list_") + (c->objectName() == QStringLiteral("ComboNian") ? "year" : "other")).c_str());
+    c->hidePopup();
+  }
+}
+
 TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
   WriteBytes(Library(), CaseFile({CaseLine("张三", "甲子年闰四月初一日子时", "是", "甲子年丙寅月甲子日甲子时")}));
   Open();
@@ -910,6 +975,27 @@ TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
                                                              << l->text().toStdString();
     }
   }
+  // The year and month boxes show their whole text inside the text field
+  // (the style draws it 1 pixel in from each side), the year box every year.
+  for (const char* name : {"ComboNian", "ComboYue"}) {
+    QComboBox* c = Combo(name);
+    QStringList texts{c->currentText(), QStringLiteral("12")};
+    if (c->objectName() == QStringLiteral("ComboNian")) texts = QStringList{c->currentText(), QStringLiteral("8888"), QStringLiteral("9999")};
+    for (const QString& t : texts) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(c);
+      opt.editable = false;
+      opt.frame = true;
+      opt.currentText = t;
+      const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+      EXPECT_LE(c->fontMetrics().horizontalAdvance(t) + 2, field.width()) << c->objectName().toStdString() << " "
+                                                                         << t.toStdString();
+    }
+  }
+  // The year box still ends where 年 begins, and the month box where 月 does.
+  EXPECT_LE(Combo("ComboNian")->geometry().right(), Label("Label98(8)")->geometry().left() + 1);
+  EXPECT_GT(Combo("ComboNian")->geometry().left(), Label("LabelTDY")->geometry().right());
+  EXPECT_LE(Combo("ComboYue")->geometry().right(), Label("Label98(9)")->geometry().left() + 1);
   // The clock's whole text fits.
   const QLabel* clock = Label("LBNow");
   EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(QStringLiteral("2012年12月31日23时59分59秒")), clock->width());

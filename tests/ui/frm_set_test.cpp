@@ -97,7 +97,8 @@ TEST_F(FrmSetTest, ReadsKnownValuesAndIgnoresTheRest) {
 
 TEST_F(FrmSetTest, ColourDialogCancelKeepsTheSwatchAndOkChangesItWithoutWriting) {
   std::vector<QColor> presets;
-  std::vector<std::optional<QColor>> answers = {std::nullopt, QColor(10, 20, 30), std::nullopt, QColor(200, 100, 50)};
+  // Colours under which every text of the chart reads well.
+  std::vector<std::optional<QColor>> answers = {std::nullopt, QColor(220, 230, 240), std::nullopt, QColor(255, 240, 200)};
   std::size_t next = 0;
   ScopedDialogHandlers handlers({.font = {}, .colour = [&](const ColourRequest& r) {
                                    presets.push_back(r.initial);
@@ -109,20 +110,84 @@ TEST_F(FrmSetTest, ColourDialogCancelKeepsTheSwatchAndOkChangesItWithoutWriting)
   Click(w, "Label2");
   EXPECT_EQ(SwatchPixel(w), kLightYellow) << "cancel changes nothing";
   Click(w, "Label2");
-  EXPECT_EQ(SwatchPixel(w), QColor(10, 20, 30));
+  EXPECT_EQ(SwatchPixel(w), QColor(220, 230, 240));
   Click(w, "Label2");
-  EXPECT_EQ(SwatchPixel(w), QColor(10, 20, 30));
+  EXPECT_EQ(SwatchPixel(w), QColor(220, 230, 240));
   Click(w, "Label2");
-  EXPECT_EQ(SwatchPixel(w), QColor(200, 100, 50));
+  EXPECT_EQ(SwatchPixel(w), QColor(255, 240, 200));
   ASSERT_EQ(presets.size(), 4u);
   EXPECT_EQ(presets[0], QColor(Qt::black)) << "black at first";
   EXPECT_EQ(presets[1], QColor(Qt::black));
-  EXPECT_EQ(presets[2], QColor(10, 20, 30)) << "then the colour last chosen";
-  EXPECT_EQ(presets[3], QColor(10, 20, 30));
+  EXPECT_EQ(presets[2], QColor(220, 230, 240)) << "then the colour last chosen";
+  EXPECT_EQ(presets[3], QColor(220, 230, 240));
   EXPECT_FALSE(std::filesystem::exists(SetIni())) << "nothing is written before 确 定";
 
   Click(w, "Command1");
-  EXPECT_EQ(core::ReadIniValue("设定", "星盘底色", SetIni()), "3302600");  // 200 + 256·100 + 65536·50
+  EXPECT_EQ(core::ReadIniValue("设定", "星盘底色", SetIni()), "13168895");  // 255 + 256·240 + 65536·200
+  EXPECT_EQ(boxes_.count(), 0) << "no warning for colours that hide nothing";
+}
+
+// A chart colour under which red, blue or black characters blur into the
+// ground (contrast below 2): the window asks before taking it and names the
+// texts beside the swatch while it stays.
+TEST_F(FrmSetTest, AColourThatHidesTheChartsTextsIsWarnedOf) {
+  const struct {
+    QColor colour;
+    const char* hidden;  // "" when every text reads well
+  } cases[] = {
+      {kLightYellow, ""},                     // the default
+      {QColor(255, 255, 255), ""},
+      {QColor(192, 192, 192), ""},            // silver: red 2.2, blue 4.7
+      {QColor(255, 0, 0), "红字"},             // pure red, the reported case
+      {QColor(255, 128, 0), "红字"},           // orange: red 1.6
+      {QColor(128, 128, 128), "红字"},         // mid grey: red 1.0
+      {QColor(0, 0, 255), "蓝字"},
+      {QColor(0, 0, 128), "蓝字、黑字"},
+      {QColor(0, 0, 0), "黑字"},               // blue on black 2.4 still reads
+      {QColor(128, 0, 128), "蓝字"},           // purple: blue 1.1, black 2.2
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FrmSet::TextsHiddenBy(c.colour).join(QStringLiteral("、")), QString::fromUtf8(c.hidden)) << c.colour.name().toStdString();
+
+  QColor offered;
+  ScopedDialogHandlers handlers({.font = {}, .colour = [&](const ColourRequest&) { return std::optional<QColor>(offered); },
+                                 .saveFile = {}});
+  FrmSet w;
+  w.show();
+  auto* warning = w.findChild<QLabel*>(QStringLiteral("LabelColourWarning"));
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(warning->text().isEmpty());
+  offered = QColor(255, 0, 0);
+  Click(w, "Label2");  // No (the default): the swatch stays
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, QStringLiteral("这个星盘底色会使星盘上的红字看不清。\n仍然使用这个颜色吗？"));
+  EXPECT_EQ(boxes_.last().buttons, MessageButtons::YesNo);
+  EXPECT_EQ(boxes_.last().icon, MessageIcon::Warning);
+  EXPECT_EQ(SwatchPixel(w), kLightYellow);
+  boxes_.AnswerNext(MessageAnswer::Yes);
+  Click(w, "Label2");  // Yes: taken, and named beside the swatch
+  EXPECT_EQ(SwatchPixel(w), QColor(255, 0, 0));
+  EXPECT_EQ(warning->text(), QStringLiteral("红字\n看不清"));
+  for (const QString& longest : {QStringLiteral("红字、蓝字\n看不清"), QStringLiteral("蓝字、黑字\n看不清")}) {
+    const QRect need = warning->fontMetrics().boundingRect(QRect(0, 0, warning->width(), 1000), Qt::TextWordWrap, longest);
+    EXPECT_LE(need.height(), warning->height()) << "two lines, whole";
+    EXPECT_LE(need.width(), warning->width());
+    EXPECT_LE(need.height(), 2 * warning->fontMetrics().lineSpacing() + 2) << "no further wrapping";
+  }
+  const QRect inside = w.rect();
+  EXPECT_TRUE(inside.contains(QRect(warning->mapTo(&w, QPoint(0, 0)), warning->size())));
+  if (const char* out = std::getenv("ZIWEI_GRAB_DIR")) w.grab().save(QDir(out).filePath("FrmSet_red.png"));
+  offered = QColor(255, 255, 255);
+  Click(w, "Label2");
+  EXPECT_TRUE(warning->text().isEmpty());
+  EXPECT_EQ(boxes_.count(), 2);
+
+  // A colour already in set.ini is named at opening, without a question.
+  boxes_.clear();
+  WriteBytes(SetIni(), Gb("[设定]\r\n星盘底色=16711680\r\n"));  // pure blue
+  FrmSet again;
+  EXPECT_EQ(again.findChild<QLabel*>(QStringLiteral("LabelColourWarning"))->text(), QStringLiteral("蓝字\n看不清"));
+  EXPECT_EQ(boxes_.count(), 0);
 }
 
 TEST_F(FrmSetTest, CloseBoxWritesNothing) {
