@@ -2,6 +2,11 @@
 // mouse clicks into item clicks: a press and a release on the same item that
 // a click acts on. The item under the mouse shows its tooltip, and labels
 // that open something show the hand cursor.
+//
+// The board keeps its own geometry (790 × 628 canvas pixels); a canvas in a
+// resized window paints it scaled to fit (FitInto) and maps the mouse back
+// to board pixels. At the board's own size the scale is exactly 1 and the
+// canvas shows what the saved pictures hold, pixel for pixel.
 #pragma once
 
 #include <QWidget>
@@ -21,8 +26,22 @@ class ChartCanvas : public QWidget {
               QWidget* parent = nullptr);
 
   const board::Board& Board() const { return board_; }
-  // The picture the canvas shows, from the same painter.
+  // The picture the canvas shows at the board's own size, from the same painter.
   QImage Picture() const;
+
+  // The smallest scale a window lets its canvas take.
+  static constexpr double kSmallestScale = 0.5;
+  static constexpr double kLargestScale = 3.0;
+  // The board's size at the smallest scale, rounded up.
+  static QSize SmallestSize(const board::Board& board);
+  // Takes the largest scale at which the board fits `area` (parent
+  // coordinates), at most kLargestScale, and stands centred across the area
+  // at its top.
+  void FitInto(const QRect& area);
+  double Scale() const { return scale_; }
+  // A board point of the canvas → a canvas widget point, and back.
+  QPointF ToWidget(QPointF boardPoint) const { return boardPoint * scale_; }
+  QPointF ToBoard(QPointF widgetPoint) const { return widgetPoint / scale_; }
 
  signals:
   void itemClicked(board::ItemId item);
@@ -38,6 +57,7 @@ class ChartCanvas : public QWidget {
   const board::Board& board_;
   std::function<board::ItemId(double, double)> clickable_;
   board::ItemId pressed_ = board::kNoItem;
+  double scale_ = 1.0;
 };
 
 }  // namespace ziwei::chart

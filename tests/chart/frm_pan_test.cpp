@@ -3,6 +3,7 @@
 // toolbar's layout.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "core/ini_file.h"
+#include "ui/dialogs.h"
+#include "ui/help_page.h"
 #include "ui/program_folder.h"
 #include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
@@ -19,6 +23,8 @@
 #include "chart_fixture.h"
 #include "reference/text_window.h"
 #include "tests/ui/window_grab.h"
+#include "chart/save_image.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::testing {
@@ -172,7 +178,7 @@ TEST_F(FrmPanTest, AddressLabelsOpenTheUserGuideOrSayItIsMissing) {
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(boxes.count(), 0);
   ASSERT_EQ(catcher.urls.size(), 1);
-  EXPECT_EQ(catcher.urls[0].toLocalFile(), chart::HelpPagePath());
+  EXPECT_EQ(catcher.urls[0].toLocalFile(), ui::HelpPagePath());
 }
 
 TEST_F(FrmPanTest, HourButtonsStopAt子AndStepTheChart) {
@@ -250,6 +256,146 @@ TEST_F(FrmPanTest, TheOverlayListsDriveTheChartAndEachOther) {
   EXPECT_EQ(window->findChild<QComboBox*>("Combo1")->currentText(), "命盘");
   EXPECT_FALSE(combo4->isEnabled());
   EXPECT_EQ(model.ShownChoice().decade + model.ShownChoice().age, 0);
+}
+
+// Where every label of a board stands and what it shows.
+std::vector<std::tuple<double, double, double, double, std::string, bool>> Layout(const board::Board& b) {
+  std::vector<std::tuple<double, double, double, double, std::string, bool>> out;
+  for (const board::Item& it : b.items()) out.emplace_back(it.left, it.top, it.width, it.height, it.text, it.visible);
+  return out;
+}
+
+TEST_F(FrmPanTest, AtItsDesignSizeTheCanvasIsTheCliPicturePixelForPixel) {
+  // ziwei-cli render of the same chart, in a process of its own.
+  TempFolder out;
+  const std::string png = (out.path() / "cli.png").string();
+  const CliRun r = RunCli({"render", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男",
+                           "--name", "张三", "--pillars", "甲子年丙寅月甲子日甲子时", "--out", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage cli = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(window->size(), QSize(808, 685));
+  EXPECT_EQ(window->Canvas()->Scale(), 1.0);
+  EXPECT_EQ(window->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32), cli);
+}
+
+TEST_F(FrmPanTest, ResizingScalesTheBoardAndNeverLaysItOut) {
+  const auto layout = Layout(window->Model().board());
+  const QImage picture = window->Canvas()->Picture();
+  EXPECT_EQ(window->minimumSize(), QSize(639, 371));
+  const struct {
+    QSize size;
+    double scale;
+    QRect canvas;
+  } cases[] = {
+      {{1203, 999}, 1.5, {8, 48, 1185, 942}},   // both ways half as large again
+      {{639, 371}, 0.5, {8 + 113, 48, 395, 314}},  // the smallest, centred across
+      {{1000, 685}, 1.0, {8 + 96, 48, 790, 628}},   // wider only: the design scale, centred
+      {{808, 685}, 1.0, {8, 48, 790, 628}},       // back to the design
+  };
+  for (const auto& c : cases) {
+    window->resize(c.size);
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), c.size);
+    EXPECT_DOUBLE_EQ(window->Canvas()->Scale(), c.scale) << c.size.width();
+    EXPECT_EQ(window->Canvas()->geometry(), c.canvas) << c.size.width();
+    EXPECT_EQ(Layout(window->Model().board()), layout) << c.size.width();
+    EXPECT_EQ(window->Canvas()->Picture(), picture) << "saved pictures keep the design size";
+    SaveGrab(*window, ("frm_pan_" + std::to_string(c.size.width())).c_str());
+  }
+  // A click lands on the label under the mouse at any scale.
+  window->resize(1203, 999);
+  QApplication::processEvents();
+  const board::ItemId star = window->Model().chart().LB[1];
+  const board::Item& it = window->Model().board().at(star);
+  const QPointF middle = window->Canvas()->ToWidget(QPointF(it.left + it.width / 2, it.top + it.height / 2));
+  std::pair<QString, QString> seen;
+  WhenModalShown([&](QWidget* w) {
+    if (auto* wz = qobject_cast<reference::FrmWZ*>(w)) seen = {wz->windowTitle(), wz->TextFilePath()};
+    w->close();
+  });
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, middle.toPoint());
+  EXPECT_EQ(seen.first, QString::fromStdString(it.text));
+}
+
+TEST_F(FrmPanTest, RemembersItsSizeInSetIni) {
+  const auto ini = home / "set.ini";
+  ASSERT_TRUE(core::WriteIniValue("设定", "星盘底色", "12648447", ini));
+  const std::string settings = ReadBytes(ini);
+  window->close();
+  EXPECT_EQ(ReadBytes(ini), settings) << "a window never resized writes nothing";
+
+  auto reopen = [&] {
+    window = std::make_unique<chart::FrmPan>(nullptr, *state);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  };
+  reopen();
+  window->resize(900, 760);
+  window->close();
+  EXPECT_EQ(core::ReadIniValue("窗口大小", "紫斗星盘", ini), "900,760");
+  EXPECT_EQ(core::ReadIniValue("设定", "星盘底色", ini), "12648447");
+
+  reopen();
+  EXPECT_EQ(window->size(), QSize(900, 760));
+  EXPECT_DOUBLE_EQ(window->Canvas()->Scale(), (900 - 18) / 790.0);  // the width limits it
+  // 恢复默认大小 in the canvas's menu.
+  window->RestoreDesignSize();
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(808, 685));
+  EXPECT_EQ(window->Canvas()->Scale(), 1.0);
+  window->close();
+  EXPECT_EQ(core::ReadIniValue("窗口大小", "紫斗星盘", ini), "808,685");
+
+  // A size that is not two numbers is ignored.
+  ASSERT_TRUE(core::WriteIniValue("窗口大小", "紫斗星盘", "大,小", ini));
+  reopen();
+  EXPECT_EQ(window->size(), QSize(808, 685));
+}
+
+TEST_F(FrmPanTest, KeysStepTheHourAndActOnThePicture) {
+  QApplication::setActiveWindow(window.get());
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(state->record.Hour, 2);
+  QTest::keyClick(window.get(), Qt::Key_PageUp);
+  QTest::keyClick(window.get(), Qt::Key_PageUp);
+  EXPECT_EQ(state->record.Hour, 1) << "子 stops the previous hour";
+
+  // Space and Enter press the arrow that has the focus.
+  auto* next = window->findChild<QWidget*>("Image6");
+  next->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(next, Qt::Key_Space);
+  EXPECT_EQ(state->record.Hour, 2);
+  QTest::keyClick(next, Qt::Key_Return);
+  EXPECT_EQ(state->record.Hour, 3);
+  EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "寅");
+
+  // Ctrl+C: the picture on the clipboard.
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            window->Canvas()->Picture().convertToFormat(QImage::Format_RGB32));
+
+  // Ctrl+S: the save dialog of the save icon.
+  QString title;
+  ui::DialogHandlers h;
+  h.saveFile = [&](const ui::SaveFileRequest& r) -> std::optional<ui::SaveFileChoice> {
+    title = r.title;
+    return std::nullopt;
+  };
+  {
+    ui::ScopedDialogHandlers scope(h);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(title, chart::ChartSaveTitle());
+
+  // Ctrl+P: the print dialog.
+  QString printTitle;
+  WhenModalShown([&](QWidget* w) {
+    printTitle = w->windowTitle();
+    w->close();
+  });
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printTitle, "打印星盘");
 }
 
 TEST_F(FrmPanTest, TheCanvasShowsExactlyTheRenderedPicture) {
