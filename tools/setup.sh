@@ -15,6 +15,9 @@ packages=(
   fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-ukai fonts-arphic-uming fontconfig
   # opening the help page in the system browser
   xdg-utils
+  # the Debian package: dpkg-shlibdeps for its dependencies, and the checks of
+  # its metainfo, desktop entry and manual pages (tools/package-check.sh)
+  dpkg-dev appstream desktop-file-utils groff-base
 )
 
 missing=()
