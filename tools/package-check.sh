@@ -21,10 +21,11 @@ if dpkg-query -W -f='${Status}' ziwei 2>/dev/null | grep -q "install ok installe
 fi
 
 # ---- Build the package --------------------------------------------------------------------------
-cmake --build "$build" -j"$(nproc)"
 out=$(cd "$build" && pwd)/package
 rm -rf "$out"
-cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+mkdir -p "$out"
+cmake --build "$build" -j"$(nproc)" >"$out/build.log" 2>&1 || { cat "$out/build.log"; fail "the build failed"; }
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; fail "cpack failed"; }
 debs=("$out"/ziwei_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single ziwei_*.deb in $out"
 deb=${debs[0]}
