@@ -7,10 +7,18 @@
 // resized window paints it scaled to fit (FitInto) and maps the mouse back
 // to board pixels. At the board's own size the scale is exactly 1 and the
 // canvas shows what the saved pictures hold, pixel for pixel.
+//
+// The keyboard reaches the labels a click acts on: Tab stops on the canvas,
+// the arrow keys move a dotted frame to the nearest such label in their
+// direction, Home and End to the first and the last (in reading order), and
+// Space or Enter acts as a click on it. Screen readers hear the canvas as
+// "星盘" followed by the label's text and tooltip. The frame is the canvas's
+// own: the pictures painted from the board never show it.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "chart/board/board.h"
 
@@ -43,6 +51,12 @@ class ChartCanvas : public QWidget {
   QPointF ToWidget(QPointF boardPoint) const { return boardPoint * scale_; }
   QPointF ToBoard(QPointF widgetPoint) const { return widgetPoint / scale_; }
 
+  // The labels a click acts on, in reading order (top to bottom, then left
+  // to right), and the one the keyboard is on (kNoItem before the canvas
+  // first takes the focus, or when the board has none).
+  std::vector<board::ItemId> ClickableItems() const;
+  board::ItemId KeyboardItem() const;
+
  signals:
   void itemClicked(board::ItemId item);
 
@@ -51,12 +65,20 @@ class ChartCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   const board::Board& board_;
   std::function<board::ItemId(double, double)> clickable_;
+  // Moves the keyboard to `item`, repaints and tells screen readers.
+  void SetKeyboardItem(board::ItemId item);
+  bool IsClickable(board::ItemId item) const;
+
   board::ItemId pressed_ = board::kNoItem;
+  board::ItemId keyboardItem_ = board::kNoItem;
   double scale_ = 1.0;
 };
 

@@ -82,6 +82,8 @@ FrmPan::FrmPan(QWidget* parent, ChartState& state)
   connect(controller_, &ChartController::chartChanged, this, &FrmPan::SyncLabels);
   controller_->Sync();
   SyncLabels();
+  // The keyboard starts on the first list, as before the labels took the focus.
+  bar.combo1->setFocus(Qt::OtherFocusReason);
 
   // Resizable down to the smallest chart under the whole toolbar.
   const QSize smallest = ChartCanvas::SmallestSize(model_.board());

@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTextDocumentFragment>
 
 namespace ziwei::ui {
@@ -93,12 +91,13 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
 void ClickLabel::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (!hasFocus()) return;
+  // A dotted frame in the label's own text colour, whatever the style (some
+  // draw no focus frame on a label): the focus only comes by the keyboard.
   QPainter p(this);
-  QStyleOptionFocusRect option;
-  option.initFrom(this);
-  option.rect = rect().adjusted(1, 1, -1, -1);
-  option.backgroundColor = palette().color(backgroundRole());
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+  QPen pen(palette().color(foregroundRole()), 1, Qt::DotLine);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void ClickLabel::focusInEvent(QFocusEvent* event) {

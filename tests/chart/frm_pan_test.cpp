@@ -363,11 +363,13 @@ TEST_F(FrmPanTest, KeysStepTheHourAndActOnThePicture) {
   // Space and Enter press the arrow that has the focus.
   auto* next = window->findChild<QWidget*>("Image6");
   next->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(next->hasFocus());
   QTest::keyClick(next, Qt::Key_Space);
   EXPECT_EQ(state->record.Hour, 2);
   QTest::keyClick(next, Qt::Key_Return);
   EXPECT_EQ(state->record.Hour, 3);
   EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "寅");
+  SaveGrab(*window, "frm_pan_focus");
 
   // Ctrl+C: the picture on the clipboard.
   QGuiApplication::clipboard()->clear();
@@ -396,6 +398,61 @@ TEST_F(FrmPanTest, KeysStepTheHourAndActOnThePicture) {
   });
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(printTitle, "打印星盘");
+}
+
+TEST_F(FrmPanTest, TheKeyboardReachesTheLabelsOnTheChart) {
+  auto* canvas = window->Canvas();
+  const board::Board& b = window->Model().board();
+  QApplication::setActiveWindow(window.get());
+  EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>("Combo1")) << "the window opens on the first list";
+  // Tab from the year list (the month list is disabled) reaches the chart.
+  auto* combo3 = window->findChild<QWidget*>("Combo3");
+  combo3->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(combo3, Qt::Key_Tab);
+  ASSERT_TRUE(canvas->hasFocus());
+
+  // Every label that opens a text: 63 stars, 12 palace names, 48 gods, four
+  // markers, the caption labels of the centre.
+  const std::vector<board::ItemId> items = canvas->ClickableItems();
+  EXPECT_GE(items.size(), 63u + 12 + 48 + 4);
+  ASSERT_EQ(canvas->KeyboardItem(), items.front());
+  const board::Item& first = b.at(items.front());
+  for (board::ItemId id : items) {
+    EXPECT_TRUE(b.at(id).top > first.top || (b.at(id).top == first.top && b.at(id).left >= first.left))
+        << "reading order starts at the top left";
+  }
+  // Right: the next label along the same line.
+  QTest::keyClick(canvas, Qt::Key_Right);
+  const board::Item& right = b.at(canvas->KeyboardItem());
+  EXPECT_EQ(right.top, first.top);
+  EXPECT_GT(right.left, first.left);
+  // Left comes back; Down goes further down; End and Home go to the last and the first.
+  QTest::keyClick(canvas, Qt::Key_Left);
+  EXPECT_EQ(canvas->KeyboardItem(), items.front());
+  QTest::keyClick(canvas, Qt::Key_Down);
+  EXPECT_GT(b.at(canvas->KeyboardItem()).top, first.top);
+  QTest::keyClick(canvas, Qt::Key_End);
+  EXPECT_EQ(canvas->KeyboardItem(), items.back());
+  QTest::keyClick(canvas, Qt::Key_Home);
+  EXPECT_EQ(canvas->KeyboardItem(), items.front());
+
+  // Screen readers hear the label; the frame is on the screen, not in the picture.
+  EXPECT_EQ(canvas->accessibleName(), QStringLiteral("星盘：") + QString::fromStdString(first.text));
+  const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = canvas->Picture().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(shown, picture);
+  EXPECT_EQ(shown.copy(0, 300, 790, 328), picture.copy(0, 300, 790, 328)) << "only the framed label differs";
+  SaveGrab(*window, "frm_pan_keyboard_item");
+
+  // Enter opens the label's text, as a click does.
+  std::pair<QString, QString> seen;
+  WhenModalShown([&](QWidget* w) {
+    if (auto* wz = qobject_cast<reference::FrmWZ*>(w)) seen = {wz->windowTitle(), wz->TextFilePath()};
+    w->close();
+  });
+  QTest::keyClick(canvas, Qt::Key_Return);
+  EXPECT_EQ(seen.first, QString::fromStdString(first.text));
+  EXPECT_EQ(seen.second, Expected("诸星", QString::fromStdString(first.text)));
 }
 
 TEST_F(FrmPanTest, TheCanvasShowsExactlyTheRenderedPicture) {
