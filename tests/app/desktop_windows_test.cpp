@@ -30,21 +30,13 @@
 #include "engine/casting.h"
 #include "tests/core/temp_folder.h"
 #include "tests/ui/qt_app.h"
+#include "tests/ui/url_catcher.h"
 #include "tests/ui/window_grab.h"
 
 namespace ziwei::testing {
 namespace {
 
 using app::MainButton;
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls << url; }
-};
 
 struct WindowCase {
   const char* name;  // for messages and grabs
@@ -231,4 +223,3 @@ TEST_F(DesktopWindowsTest, EveryWindowFitsItsScreen) {
 }  // namespace
 }  // namespace ziwei::testing
 
-#include "desktop_windows_test.moc"

@@ -22,6 +22,7 @@
 #include "chart/frm_pan.h"
 #include "chart_fixture.h"
 #include "reference/text_window.h"
+#include "tests/ui/url_catcher.h"
 #include "tests/ui/window_grab.h"
 #include "chart/save_image.h"
 #include "tests/cli/cli_runner.h"
@@ -32,15 +33,6 @@ namespace {
 
 using ui::testing::MessageRecorder;
 using ui::testing::WhenModalShown;
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls << url; }
-};
 
 // A program folder of its own with the label folders of data/.
 class FrmPanTest : public ::testing::Test {
@@ -465,4 +457,3 @@ TEST_F(FrmPanTest, TheCanvasShowsExactlyTheRenderedPicture) {
 }  // namespace
 }  // namespace ziwei::testing
 
-#include "frm_pan_test.moc"
