@@ -8,6 +8,7 @@
 
 #include "ui/click_label.h"
 #include "ui/help_page.h"
+#include "ui/message_box.h"
 #include "ui/modal_window.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"

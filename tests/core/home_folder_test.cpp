@@ -125,7 +125,9 @@ TEST(SeedDataFolder, TheCopyIsWritableWhateverTheShippedPermissions) {
     const fs::perms p = fs::status(e.path()).permissions();
     EXPECT_NE(p & fs::perms::owner_write, fs::perms::none) << e.path();
     EXPECT_NE(p & fs::perms::owner_read, fs::perms::none) << e.path();
-    if (e.is_directory()) EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none) << e.path();
+    if (e.is_directory()) {
+      EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none) << e.path();
+    }
   }
   EXPECT_EQ(entries, 5);  // 四化, 四化/深 and the three files
   EXPECT_NE(fs::status(data).permissions() & fs::perms::owner_write, fs::perms::none);
