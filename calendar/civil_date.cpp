@@ -55,18 +55,18 @@ std::optional<CivilDate> ParseDate(std::string_view s) {
   return d;
 }
 
-std::optional<ClockTime> ParseClockTime(std::string_view s) {
+std::optional<TimeOfDay> ParseTimeOfDay(std::string_view s) {
   if ((s.size() != 5 && s.size() != 8) || s[2] != ':' || (s.size() == 8 && s[5] != ':')) return std::nullopt;
   auto twoDigits = [&](std::size_t from) -> int {
     if (s[from] < '0' || s[from] > '9' || s[from + 1] < '0' || s[from + 1] > '9') return -1;
     return (s[from] - '0') * 10 + (s[from + 1] - '0');
   };
-  const ClockTime t{twoDigits(0), twoDigits(3), s.size() == 8 ? twoDigits(6) : 0};
+  const TimeOfDay t{twoDigits(0), twoDigits(3), s.size() == 8 ? twoDigits(6) : 0};
   if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59) return std::nullopt;
   return t;
 }
 
-std::string FormatClockTime(const ClockTime& t) {
+std::string FormatTimeOfDay(const TimeOfDay& t) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
   return buf;

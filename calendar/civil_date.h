@@ -38,17 +38,17 @@ std::string FormatDate(const CivilDate& d);
 std::optional<CivilDate> ParseDate(std::string_view text);
 
 // A time of day on the 24-hour clock.
-struct ClockTime {
+struct TimeOfDay {
   int hour = 0;    // 0..23
   int minute = 0;  // 0..59
   int second = 0;  // 0..59
-  friend bool operator==(const ClockTime&, const ClockTime&) = default;
+  friend bool operator==(const TimeOfDay&, const TimeOfDay&) = default;
 };
 // Strict "hh:mm" or "hh:mm:ss": two digits each, nothing before or after,
 // from 00:00 to 23:59:59; nullopt otherwise ("8:30", "08:3", "12:3x",
 // "1:30:", "+8:30" and "24:00" all are).
-std::optional<ClockTime> ParseClockTime(std::string_view text);
+std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text);
 // "hh:mm:ss".
-std::string FormatClockTime(const ClockTime& t);
+std::string FormatTimeOfDay(const TimeOfDay& t);
 
 }  // namespace ziwei::calendar

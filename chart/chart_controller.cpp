@@ -2,37 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QUrl>
+#include <QShortcut>
 
 #include "ui/click_label.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
-#include "ui/program_folder.h"
+#include "ui/modal_window.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
 #include "reference/text_window.h"
 
 namespace ziwei::chart {
-
-QString HelpPagePath() {
-  return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
-}
-
-void OpenHelpPage(QWidget* parent) {
-  const QString path = HelpPagePath();
-  if (!QFileInfo(path).isFile()) {
-    ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(QDir::toNativeSeparators(path)),
-                  parent);
-    return;
-  }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    ui::ShowError(QStringLiteral("无法在浏览器中打开使用说明：\n%1").arg(QDir::toNativeSeparators(path)), parent);
-  }
-}
 
 ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoint canvasAt, ChartToolbar toolbar)
     : QObject(window), model_(model), window_(window), toolbar_(toolbar) {
@@ -61,6 +43,20 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   bind(toolbar_.combo2, &board::ChartModel::SelectCombo2);
   bind(toolbar_.combo3, &board::ChartModel::SelectCombo3);
   bind(toolbar_.combo4, &board::ChartModel::SelectCombo4);
+
+  // The keys of the picture's actions, in the whole window.
+  auto key = [this](const char* name, QKeySequence keys, auto action) {
+    auto* shortcut = new QShortcut(keys, window_);
+    shortcut->setObjectName(QString::fromLatin1(name));
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  key("SaveShortcut", kSaveKeys, [this] { SaveImage(); });
+  key("PrintShortcut", kPrintKeys, [this] {
+    if (ChartToPutOut()) PrintBoard(window_, model_.board());
+  });
+  key("CopyShortcut", kCopyKeys, [this] {
+    if (ChartToPutOut()) CopyImage(model_.board());
+  });
 }
 
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
@@ -109,14 +105,21 @@ void ChartController::OpenItem(board::ItemId item) {
                                 window_);
       break;
     case board::ClickAction::Kind::OpenHelp:
-      OpenHelpPage(window_);
+      ui::OpenHelpPage(window_);
       break;
     case board::ClickAction::Kind::None:
       break;
   }
 }
 
+bool ChartController::ChartToPutOut() {
+  if (!hasChart || hasChart()) return true;
+  ui::ShowInformation(noChartMessage, window_);
+  return false;
+}
+
 SaveOutcome ChartController::SaveImage() {
+  if (!ChartToPutOut()) return SaveOutcome::Cancelled;
   SaveChartRequest request;
   request.title = saveTitle;
   request.proposedName = proposedName ? proposedName() : QString();
@@ -127,13 +130,28 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   QMenu menu(window_);
   menu.setObjectName(QStringLiteral("ChartMenu"));
   const QString name = proposedName ? proposedName() : QString();
-  menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); });
-  menu.addAction(QStringLiteral("复制图片"), this, [this] { CopyImage(model_.board()); });
+  menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); })->setShortcut(kSaveKeys);
+  menu.addAction(QStringLiteral("复制图片"), this, [this] {
+        if (ChartToPutOut()) CopyImage(model_.board());
+      })->setShortcut(kCopyKeys);
   menu.addSeparator();
-  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] { ExportSvg(window_, model_.board(), name); });
-  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] { ExportPdf(window_, model_.board(), name); });
+  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] {
+    if (ChartToPutOut()) ExportSvg(window_, model_.board(), name);
+  });
+  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] {
+    if (ChartToPutOut()) ExportPdf(window_, model_.board(), name);
+  });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("打印…"), this, [this] { PrintBoard(window_, model_.board()); });
+  menu.addAction(QStringLiteral("打印…"), this, [this] {
+        if (ChartToPutOut()) PrintBoard(window_, model_.board());
+      })->setShortcut(kPrintKeys);
+  // A resized window goes back to the size at which the chart is drawn as designed.
+  if (auto* frame = qobject_cast<ui::ModalWindow*>(window_); frame && frame->Resizable()) {
+    menu.addSeparator();
+    QAction* restore = menu.addAction(QStringLiteral("恢复默认大小"), frame, &ui::ModalWindow::RestoreDesignSize);
+    restore->setObjectName(QStringLiteral("RestoreSize"));
+    restore->setEnabled(frame->size() != frame->DesignSize() || frame->isMaximized());
+  }
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include <vector>
+
 #include "core/ini_file.h"
 
 namespace ziwei::core {
@@ -58,16 +60,40 @@ Settings ReadSettings(const std::filesystem::path& p) {
 }
 
 EngineSettings ReadEngineSettings(const std::filesystem::path& p) {
-  return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p)};
+  return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p), ReadLeapMonthRule(p)};
 }
 
 WriteResult WriteSettings(const Settings& s, const std::filesystem::path& p) {
+  return WriteAllSettings(s, std::nullopt, p);
+}
+
+WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
+                             const std::filesystem::path& p) {
   const std::string colour = FormatIniColour(s.chartColour.value_or(kDefaultChartColour));
-  const IniEntry entries[] = {
+  std::vector<IniEntry> entries = {
       {kKeyGengSiHua, GengSiHuaValue(s.gengSiHua)},
       {kKeyTianMa, TianMaRuleValue(s.tianMa)},
       {kKeyLeapMonth, Name(s.leapMonth)},
       {kKeyChartColour, colour},
+  };
+  if (birth) {
+    entries.push_back({kKeyTrueSolarTime, kTrueSolarTimeNames[birth->trueSolarTime ? 1 : 0]});
+    entries.push_back({kKeyZiHourRule, calendar::ZiHourRuleValue(birth->ziRule)});
+  }
+  return WriteIniValues(kSettingsSection, entries, p);
+}
+
+BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) {
+  BirthTimeSettings s;
+  s.trueSolarTime = Read(kKeyTrueSolarTime, p) == kTrueSolarTimeNames[1];
+  s.ziRule = calendar::ParseZiHourRule(Read(kKeyZiHourRule, p));
+  return s;
+}
+
+WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& p) {
+  const IniEntry entries[] = {
+      {kKeyTrueSolarTime, kTrueSolarTimeNames[s.trueSolarTime ? 1 : 0]},
+      {kKeyZiHourRule, calendar::ZiHourRuleValue(s.ziRule)},
   };
   return WriteIniValues(kSettingsSection, entries, p);
 }

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(FormatDate(*d) == s);
     FUZZ_CHECK(DateOfDayNumber(DayNumberOf(*d)) == *d);
   }
-  if (const auto t = ParseClockTime(s)) {
-    const std::string back = FormatClockTime(*t);
+  if (const auto t = ParseTimeOfDay(s)) {
+    const std::string back = FormatTimeOfDay(*t);
     FUZZ_CHECK(s.size() == 8 ? back == s : back == s + ":00");
   }
   return 0;

@@ -49,19 +49,14 @@ void OpenTextWindow(const QString& title, const QString& path, QWidget* parent) 
   window->exec();
 }
 
-bool OpenCaseNote(const QString& caseName, QWidget* parent) {
-  NotePath note = CaseNoteFilePath(caseName);
-  if (!note.ok()) {
-    ui::ShowError(note.error, parent);
-    return false;
-  }
+void OpenCaseNote(const QString& caseName, QWidget* parent) {
+  const QString path = CaseNoteFilePath(caseName);
   // The notes folder holds only what the user writes, so no program folder
   // ships it (one run from the build folder, one unpacked by hand): it is
   // made at the first note. Where it cannot be made, the reader's error says
   // why.
-  QDir().mkpath(QFileInfo(note.path).absolutePath());
-  OpenTextWindow(caseName, note.path, parent);
-  return true;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  OpenTextWindow(caseName, path, parent);
 }
 
 }  // namespace ziwei::reference

@@ -41,9 +41,8 @@ class FrmWZ : public ui::ModalWindow {
 void OpenTextWindow(const QString& title, const QString& path, QWidget* parent = nullptr);
 
 // The note of a case: the text window captioned with the case name, on
-// data/命例评注/<name>.txt; the folder 命例评注 is made when missing. A name that is no plain file name (path
-// separators, "..", control characters) is refused with a message and no
-// file is touched; returns false then.
-bool OpenCaseNote(const QString& caseName, QWidget* parent = nullptr);
+// data/命例评注/<NoteFileNameFor(name)>, a file inside 命例评注 for any name;
+// the folder 命例评注 is made when missing.
+void OpenCaseNote(const QString& caseName, QWidget* parent = nullptr);
 
 }  // namespace ziwei::reference

@@ -6,15 +6,15 @@
 namespace ziwei::calendar {
 namespace {
 
-TEST(ParseClockTime, OnlyTwoDigitHoursMinutesAndSeconds) {
+TEST(ParseTimeOfDay, OnlyTwoDigitHoursMinutesAndSeconds) {
   struct Case {
     const char* text;
-    std::optional<ClockTime> time;
+    std::optional<TimeOfDay> time;
   } cases[] = {
-      {"00:00", ClockTime{0, 0, 0}},
-      {"08:30", ClockTime{8, 30, 0}},
-      {"23:59:59", ClockTime{23, 59, 59}},
-      {"12:03:07", ClockTime{12, 3, 7}},
+      {"00:00", TimeOfDay{0, 0, 0}},
+      {"08:30", TimeOfDay{8, 30, 0}},
+      {"23:59:59", TimeOfDay{23, 59, 59}},
+      {"12:03:07", TimeOfDay{12, 3, 7}},
       {"12:3x", std::nullopt},    {"08:3", std::nullopt},     {"1:30:", std::nullopt},
       {"+8:30", std::nullopt},    {"8:30", std::nullopt},     {"24:00", std::nullopt},
       {"12:60", std::nullopt},    {"12:30:60", std::nullopt}, {"12:30:5", std::nullopt},
@@ -22,8 +22,8 @@ TEST(ParseClockTime, OnlyTwoDigitHoursMinutesAndSeconds) {
       {"12-30", std::nullopt},    {"", std::nullopt},         {"12:30:00:00", std::nullopt},
       {"１２:３０", std::nullopt},  // full-width digits
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseClockTime(c.text), c.time) << c.text;
-  EXPECT_EQ(FormatClockTime({7, 5, 9}), "07:05:09");
+  for (const Case& c : cases) EXPECT_EQ(ParseTimeOfDay(c.text), c.time) << c.text;
+  EXPECT_EQ(FormatTimeOfDay({7, 5, 9}), "07:05:09");
 }
 
 TEST(ParseDate, OnlyExistingDatesInTheirFullForm) {
