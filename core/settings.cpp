@@ -70,4 +70,12 @@ bool WriteSettings(const Settings& s, const std::filesystem::path& p) {
   return ok;
 }
 
+Script ReadScript(const std::filesystem::path& p) {
+  return ParseScript(Read(kKeyScript, p)).value_or(Script::Simplified);
+}
+
+bool WriteScript(Script script, const std::filesystem::path& p) {
+  return WriteIniValue(kSettingsSection, kKeyScript, Name(script), p);
+}
+
 }  // namespace ziwei::core

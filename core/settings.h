@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/script.h"
 #include "engine/settings.h"
 
 namespace ziwei::core {
@@ -76,5 +77,13 @@ EngineSettings ReadEngineSettings(const std::filesystem::path& settingsPath);
 // 闰月设定, 星盘底色 (the colour as a decimal integer; kDefaultChartColour
 // when the settings hold none). Returns true when all four writes succeeded.
 bool WriteSettings(const Settings& s, const std::filesystem::path& settingsPath);
+
+// ---- 界面文字: the script the windows and the chart show ----------------------
+// A fifth key of the section, written after the four: "简体" (the default),
+// "繁體（臺灣）" or "繁體（香港）" (kScriptNames in core/script.h).
+inline constexpr std::string_view kKeyScript = "界面文字";
+// Simplified when the file or the key is missing or the value unknown.
+Script ReadScript(const std::filesystem::path& settingsPath);
+bool WriteScript(Script script, const std::filesystem::path& settingsPath);
 
 }  // namespace ziwei::core

@@ -1,0 +1,208 @@
+#include "core/script.h"
+
+#include <opencc/Config.hpp>
+#include <opencc/Conversion.hpp>
+#include <opencc/ConversionChain.hpp>
+#include <opencc/Converter.hpp>
+#include <opencc/DictEntry.hpp>
+#include <opencc/DictGroup.hpp>
+#include <opencc/Lexicon.hpp>
+#include <opencc/MarisaDict.hpp>
+#include <opencc/MaxMatchSegmentation.hpp>
+#include <opencc/TextDict.hpp>
+
+#include <array>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace ziwei::core {
+namespace {
+
+constexpr std::size_t kScripts = std::size(kScriptNames);
+
+template <std::size_t N>
+std::optional<Script> ParseByName(std::string_view s, const std::string_view (&names)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (s == names[i]) return static_cast<Script>(i);
+  }
+  return std::nullopt;
+}
+
+// A dictionary of one of the project's phrase lists.
+opencc::DictPtr MakeDict(std::span<const ScriptPhrase> phrases) {
+  auto lexicon = std::make_shared<opencc::Lexicon>();
+  for (const ScriptPhrase& p : phrases)
+    lexicon->Add(opencc::DictEntryFactory::New(std::string(p.simplified), std::string(p.traditional)));
+  lexicon->Sort();
+  // A marisa trie, as OpenCC's own dictionaries are: its prefix matching is
+  // several times faster than the sorted list's.
+  return opencc::MarisaDict::NewFromDict(opencc::TextDict(lexicon));
+}
+
+// OpenCC's configuration with the project's lists layered on its
+// dictionaries. s2twp and s2hk both start with one stage over the group
+// [STPhrases, STCharacters], segmented by STPhrases; s2twp then has the
+// Taiwan phrase stage and the Taiwan variant stage, s2hk the Hong Kong
+// variant stage. Our phrases come first in the segmentation and in the first
+// group, our characters between OpenCC's phrases and characters (a group
+// answers with the first dictionary that matches at all), and for Taiwan our
+// kept words before its phrase stage.
+std::shared_ptr<opencc::Converter> BuildToTraditional(Script script) {
+  opencc::Config config;
+  const opencc::ConverterPtr base = config.NewFromFile(script == Script::Taiwan ? "s2twp.json" : "s2hk.json");
+  auto segmentation = std::dynamic_pointer_cast<opencc::MaxMatchSegmentation>(base->GetSegmentation());
+  std::list<opencc::ConversionPtr> stages = base->GetConversionChain()->GetConversions();
+  if (!segmentation || stages.empty()) return base;
+  auto firstGroup = std::dynamic_pointer_cast<opencc::DictGroup>(stages.front()->GetDict());
+  if (!firstGroup || firstGroup->GetDicts().size() != 2) return base;
+
+  const opencc::DictPtr artPhrases = MakeDict(ArtPhrases());
+  const opencc::DictPtr stPhrases = firstGroup->GetDicts().front();
+  const opencc::DictPtr stCharacters = firstGroup->GetDicts().back();
+  auto newSegmentation = std::make_shared<opencc::MaxMatchSegmentation>(
+      std::make_shared<opencc::DictGroup>(std::list<opencc::DictPtr>{artPhrases, segmentation->GetDict()}));
+
+  std::list<opencc::ConversionPtr> newStages;
+  newStages.push_back(std::make_shared<opencc::Conversion>(std::make_shared<opencc::DictGroup>(
+      std::list<opencc::DictPtr>{artPhrases, stPhrases, MakeDict(ArtCharacters()), stCharacters})));
+  auto rest = std::next(stages.begin());
+  if (script == Script::Taiwan && rest != stages.end()) {
+    newStages.push_back(std::make_shared<opencc::Conversion>(std::make_shared<opencc::DictGroup>(
+        std::list<opencc::DictPtr>{MakeDict(TaiwanKeptWords()), (*rest)->GetDict()})));
+    ++rest;
+  }
+  newStages.insert(newStages.end(), rest, stages.end());
+  return std::make_shared<opencc::Converter>(
+      std::string(Name(script)), newSegmentation, std::make_shared<opencc::ConversionChain>(newStages));
+}
+
+std::shared_ptr<opencc::Converter> BuildToSimplified(Script script) {
+  opencc::Config config;
+  switch (script) {
+    case Script::Taiwan: return config.NewFromFile("tw2sp.json");
+    case Script::HongKong: return config.NewFromFile("hk2s.json");
+    case Script::Simplified: break;
+  }
+  return config.NewFromFile("t2s.json");
+}
+
+// Texts up to this many bytes are remembered once converted: labels,
+// captions, list items. Whole files are converted each time they are shown.
+constexpr std::size_t kRememberedBytes = 120;
+constexpr std::size_t kRememberedTexts = 20000;
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// One direction for one script: the converter, built on first use, and the
+// short texts it has converted.
+class Direction {
+ public:
+  using Builder = std::shared_ptr<opencc::Converter> (*)(Script);
+  Direction(Script script, Builder build) : script_(script), build_(build) {}
+
+  bool Available() {
+    std::lock_guard lock(mutex_);
+    return Converter() != nullptr;
+  }
+
+  std::string Convert(std::string_view text) {
+    if (text.empty()) return {};
+    std::lock_guard lock(mutex_);
+    const bool remember = text.size() <= kRememberedBytes;
+    if (remember) {
+      if (auto it = remembered_.find(text); it != remembered_.end()) return it->second;
+    }
+    const opencc::Converter* converter = Converter();
+    if (!converter) return std::string(text);
+    std::string out;
+    try {
+      out = converter->Convert(std::string(text));
+    } catch (const std::exception&) {
+      out.assign(text);
+    }
+    if (remember) {
+      if (remembered_.size() >= kRememberedTexts) remembered_.clear();
+      remembered_.emplace(std::string(text), out);
+    }
+    return out;
+  }
+
+ private:
+  const opencc::Converter* Converter() {
+    if (!tried_) {
+      tried_ = true;
+      try {
+        converter_ = build_(script_);
+      } catch (const std::exception&) {
+        converter_.reset();  // OpenCC's data is missing or unreadable: texts stay as written
+      }
+    }
+    return converter_.get();
+  }
+
+  const Script script_;
+  const Builder build_;
+  std::mutex mutex_;
+  bool tried_ = false;
+  std::shared_ptr<opencc::Converter> converter_;
+  std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> remembered_;
+};
+
+Direction& ToTraditionalOf(Script script) {
+  static std::array<Direction, kScripts> directions = {
+      Direction(Script::Simplified, BuildToTraditional),  // never used
+      Direction(Script::Taiwan, BuildToTraditional),
+      Direction(Script::HongKong, BuildToTraditional),
+  };
+  return directions[static_cast<std::size_t>(script)];
+}
+
+Direction& ToSimplifiedOf(Script script) {
+  static std::array<Direction, kScripts> directions = {
+      Direction(Script::Simplified, BuildToSimplified),
+      Direction(Script::Taiwan, BuildToSimplified),
+      Direction(Script::HongKong, BuildToSimplified),
+  };
+  return directions[static_cast<std::size_t>(script)];
+}
+
+// Whether a text has anything a conversion could change: ASCII never does.
+bool AllAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string_view Name(Script s) { return kScriptNames[static_cast<std::size_t>(s)]; }
+std::string_view OptionName(Script s) { return kScriptOptionNames[static_cast<std::size_t>(s)]; }
+std::optional<Script> ParseScript(std::string_view name) { return ParseByName(name, kScriptNames); }
+std::optional<Script> ParseScriptOption(std::string_view name) { return ParseByName(name, kScriptOptionNames); }
+
+std::string ToScript(std::string_view text, Script script) {
+  if (script == Script::Simplified || AllAscii(text)) return std::string(text);
+  return ToTraditionalOf(script).Convert(text);
+}
+
+std::string ToSimplified(std::string_view text, Script script) {
+  if (AllAscii(text)) return std::string(text);
+  return ToSimplifiedOf(script).Convert(text);
+}
+
+bool SameInEitherScript(std::string_view typed, std::string_view simplified, Script script) {
+  if (typed == simplified) return true;
+  if (ToSimplified(typed, script) == simplified) return true;
+  return IsTraditional(script) && ToScript(simplified, script) == typed;
+}
+
+bool ScriptAvailable(Script script) {
+  return script == Script::Simplified || ToTraditionalOf(script).Available();
+}
+
+}  // namespace ziwei::core
