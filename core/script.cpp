@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace ziwei::core {
 namespace {
@@ -199,6 +200,46 @@ bool SameInEitherScript(std::string_view typed, std::string_view simplified, Scr
   if (typed == simplified) return true;
   if (ToSimplified(typed, script) == simplified) return true;
   return IsTraditional(script) && ToScript(simplified, script) == typed;
+}
+
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t lf = text.find('\n', at);
+    if (lf == std::string_view::npos) {
+      lines.push_back(text.substr(at));
+      return lines;
+    }
+    lines.push_back(text.substr(at, lf - at));
+    at = lf + 1;
+  }
+}
+
+}  // namespace
+
+std::string RestoreUnchangedLines(std::string_view edited, std::string_view original, std::string_view shown) {
+  const std::vector<std::string_view> before = SplitLines(original);
+  const std::vector<std::string_view> seen = SplitLines(shown);
+  // A shown line anywhere in the text: the first original line shown so.
+  std::unordered_map<std::string_view, std::string_view> originalOf;
+  for (std::size_t i = 0; i < before.size() && i < seen.size(); ++i) originalOf.emplace(seen[i], before[i]);
+  const std::vector<std::string_view> lines = SplitLines(edited);
+  std::string out;
+  out.reserve(edited.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    if (i < seen.size() && i < before.size() && lines[i] == seen[i]) {
+      out += before[i];  // the same line in the same place
+    } else if (auto it = originalOf.find(lines[i]); it != originalOf.end()) {
+      out += it->second;  // a shown line moved by an edit above it
+    } else {
+      out += lines[i];
+    }
+  }
+  return out;
 }
 
 bool ScriptAvailable(Script script) {

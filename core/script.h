@@ -55,6 +55,12 @@ std::string ToSimplified(std::string_view text, Script script);
 // Whether typed text (either script) is the program text `simplified`.
 bool SameInEitherScript(std::string_view typed, std::string_view simplified, Script script);
 
+// What to write back after a user edited a converted text: each line still
+// as it was shown gets its original line again, so an edit in a Traditional
+// script changes only the lines the user typed or changed (those are written
+// as typed). Lines are separated by LF.
+std::string RestoreUnchangedLines(std::string_view edited, std::string_view original, std::string_view shown);
+
 // False when OpenCC or its dictionaries could not be loaded for `script`
 // (Simplified is always available).
 bool ScriptAvailable(Script script);

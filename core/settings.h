@@ -84,6 +84,9 @@ bool WriteSettings(const Settings& s, const std::filesystem::path& settingsPath)
 inline constexpr std::string_view kKeyScript = "界面文字";
 // Simplified when the file or the key is missing or the value unknown.
 Script ReadScript(const std::filesystem::path& settingsPath);
+// Writes the key; Simplified is written only over a key already there, so a
+// set.ini that never had a Traditional script keeps just the four keys.
+// True when the file holds the script afterwards (or had no need of it).
 bool WriteScript(Script script, const std::filesystem::path& settingsPath);
 
 }  // namespace ziwei::core

@@ -145,6 +145,22 @@ TEST(Script, SameInEitherScript) {
   EXPECT_FALSE(SameInEitherScript("馬頭帶劍格", "马头带箭格", Script::Taiwan));
 }
 
+TEST(Script, AnEditOfAConvertedTextKeepsTheLinesTheUserLeftAlone) {
+  const std::string original = "天府为南斗主星\n丑宫\n后天";
+  const std::string shown = ToScript(original, Script::Taiwan);
+  ASSERT_EQ(shown, "天府為南斗主星\n丑宮\n後天");
+  // Nothing changed: the file's own text.
+  EXPECT_EQ(RestoreUnchangedLines(shown, original, shown), original);
+  // A changed line is written as typed; the others keep their Simplified text.
+  EXPECT_EQ(RestoreUnchangedLines("天府為南斗主星\n丑宮，我的筆記\n後天", original, shown),
+            "天府为南斗主星\n丑宮，我的筆記\n后天");
+  // A line typed above the others: they keep theirs though they moved.
+  EXPECT_EQ(RestoreUnchangedLines("新的一行\n天府為南斗主星\n丑宮\n後天", original, shown),
+            "新的一行\n天府为南斗主星\n丑宫\n后天");
+  // A line removed.
+  EXPECT_EQ(RestoreUnchangedLines("天府為南斗主星\n後天", original, shown), "天府为南斗主星\n后天");
+}
+
 TEST(Script, SettingAndOptionNames) {
   EXPECT_EQ(Name(Script::Simplified), "简体");
   EXPECT_EQ(Name(Script::Taiwan), "繁體（臺灣）");

@@ -86,6 +86,9 @@ TEST(Settings, ScriptRoundTrip) {
   EXPECT_EQ(ReadScript(path), Script::Simplified);  // no file
   ASSERT_TRUE(WriteSettings(Settings{}, path));
   EXPECT_EQ(ReadScript(path), Script::Simplified);  // no key
+  const std::string fourKeys = ReadBytes(path);
+  ASSERT_TRUE(WriteScript(Script::Simplified, path));
+  EXPECT_EQ(ReadBytes(path), fourKeys);  // the default is not added to a file without the key
   for (Script s : {Script::Taiwan, Script::HongKong, Script::Simplified}) {
     ASSERT_TRUE(WriteScript(s, path));
     EXPECT_EQ(ReadScript(path), s);
