@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
@@ -75,13 +76,17 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
+// The design's 7290 × 4020 twips, taller by one row for 界面文字.
+constexpr int kScriptRowTwips = 480;
+
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020 + kScriptRowTwips) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
 
   // 系统设定: the four settings.
-  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255), QRect(3840, 360, 3015, 2415));
+  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255),
+                                 QRect(3840, 360, 3015, 2415 + kScriptRowTwips));
   MakeLabel(frame2, QStringLiteral("庚干四化："), 240, 480);
   MakeLabel(frame2, QStringLiteral("天马设定："), 240, 960);
   MakeLabel(frame2, QStringLiteral("闰月设定："), 240, 1440);
@@ -98,6 +103,12 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   label2_->setCursor(Qt::PointingHandCursor);
   label2_->setToolTip(QStringLiteral("单击选择星盘底色"));
   connect(label2_, &ClickLabel::clicked, this, &FrmSet::OnSwatchClicked);
+  // 界面文字: the script of every window, the chart and the exports.
+  MakeLabel(frame2, QStringLiteral("界面文字："), 240, 2400);
+  combo4_ = MakeCombo(frame2, "Combo4", QRect(1440, 2400, 1455, 300), core::kScriptNames, 3);
+  combo4_->setToolTip(QStringLiteral("各窗口、星盘和导出图片的文字：简体，或繁体（台湾、香港用字）"));
+  // Wide enough for 繁體（臺灣）.
+  combo4_->resize(std::max(combo4_->width(), combo4_->sizeHint().width()), combo4_->height());
 
   // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
@@ -124,8 +135,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   MakeLabel(frame1, QStringLiteral("壬干四化："), 240, 2880, blue);
   MakeLabel(frame1, QStringLiteral("梁 紫 左 武"), 1440, 2880, red);
 
-  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120, 1215, 495));
-  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120, 1215, 495));
+  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120 + kScriptRowTwips, 1215, 495));
+  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120 + kScriptRowTwips, 1215, 495));
   command1_->setDefault(true);
   command2_->setAutoDefault(false);
   connect(command1_, &QPushButton::clicked, this, &FrmSet::OnOk);
@@ -143,12 +154,14 @@ void FrmSet::Load() {
   combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
   combo3_->setCurrentIndex(static_cast<int>(s.leapMonth));
   if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
+  combo4_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
 }
 
 void FrmSet::SelectDefaults() {
   combo1_->setCurrentIndex(0);  // 阳武府同
   combo2_->setCurrentIndex(0);  // 按生月起
   combo3_->setCurrentIndex(0);  // 按下月计
+  combo4_->setCurrentIndex(0);  // 简体
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
 
@@ -175,11 +188,18 @@ bool FrmSet::SetIni() {
   s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
   s.leapMonth = static_cast<core::LeapMonthRule>(std::max(0, combo3_->currentIndex()));
   s.chartColour = ToIni(swatch_);
-  return core::WriteSettings(s, ToFsPath(SettingsPath()));
+  const auto path = ToFsPath(SettingsPath());
+  bool ok = core::WriteSettings(s, path);
+  ok = core::WriteScript(ChosenScript(), path) && ok;
+  return ok;
 }
+
+core::Script FrmSet::ChosenScript() const { return static_cast<core::Script>(std::max(0, combo4_->currentIndex())); }
 
 void FrmSet::OnOk() {
   SetIni();  // a failed settings write is not reported
+  // Every open window (the main window behind) in the chosen script now.
+  SetScript(ChosenScript());
   QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
   accept();
   if (opener) {
@@ -191,6 +211,7 @@ void FrmSet::OnOk() {
 void FrmSet::OnRestoreDefaults() {
   SelectDefaults();
   SetIni();
+  SetScript(ChosenScript());
 }
 
 }  // namespace ziwei::ui

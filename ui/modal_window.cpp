@@ -3,10 +3,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QEvent>
 #include <QShowEvent>
 
 #include "ui/fonts.h"
 #include "ui/qt_texts.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
@@ -14,6 +16,8 @@ namespace ziwei::ui {
 ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeightTwips, Frame frame)
     : QDialog(parent) {
   InstallFontSubstitutions();
+  // The window opens in the script of the setting as it is now.
+  FollowScriptSetting();
   InstallChineseQtTexts();
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
@@ -34,6 +38,11 @@ void ModalWindow::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
   }
   QDialog::showEvent(event);
+}
+
+void ModalWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange) FollowCaption(this);
+  QDialog::changeEvent(event);
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -14,6 +14,8 @@
 #include "ui/dialogs.h"
 #include "ui/frm_set.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
+#include "core/settings.h"
 #include "ui/ui_testing.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"
@@ -153,8 +155,10 @@ TEST_F(FrmSetTest, RestoreDefaultsWritesAtOnceAndStaysOpen) {
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   FrmSet w;
   w.show();
-  EXPECT_EQ(w.size(), QSize(486, 268));
-  for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2"}) {
+  // The design's 7290 × 4020 twips and one row more (480 twips) for 界面文字.
+  EXPECT_EQ(w.size(), QSize(486, 300));
+  for (const char* name :
+       {"Combo1", "Combo2", "Combo3", "Combo4", "Label2", "Command1", "Command2", "Frame1", "Frame2"}) {
     QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -166,6 +170,40 @@ TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("系统说明"));
   EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QStringLiteral("系统设定"));
   if (const char* out = std::getenv("ZIWEI_GRAB_DIR")) w.grab().save(QDir(out).filePath("FrmSet.png"));
+}
+
+// 界面文字: 简体 at first and not written; a Traditional choice is written
+// after the four keys and taken at once by every open window.
+TEST_F(FrmSetTest, ScriptIsShownWrittenAndTakenAtOnce) {
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("紫斗星盘"));
+  ui::FollowCaption(&other);
+  {
+    FrmSet w;
+    w.show();
+    EXPECT_EQ(ComboText(w, "Combo4"), QStringLiteral("简体"));
+    auto* combo4 = w.findChild<QComboBox*>(QStringLiteral("Combo4"));
+    ASSERT_EQ(combo4->count(), 3);
+    combo4->setCurrentIndex(1);
+    Click(w, "Command1");
+  }
+  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n"
+                                    "星盘底色=12648447\r\n界面文字=繁體（臺灣）\r\n"));
+  EXPECT_EQ(CurrentScript(), core::Script::Taiwan);
+  EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盤"));
+  {
+    // The next opening shows the setting; 恢复默认 brings 简体 back at once.
+    FrmSet w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("系統設定"));
+    EXPECT_EQ(ComboText(w, "Combo4"), QStringLiteral("繁體（臺灣）"));
+    Click(w, "Command2");
+    EXPECT_EQ(ComboText(w, "Combo4"), QStringLiteral("简体"));
+    EXPECT_EQ(core::ReadScript(SetIni()), core::Script::Simplified);
+    EXPECT_EQ(CurrentScript(), core::Script::Simplified);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("系统设置"));
+  }
+  EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盘"));
 }
 
 }  // namespace
