@@ -58,7 +58,7 @@ bool ChartCanvas::event(QEvent* event) {
     const board::ItemId id = board_.ItemAt(help->pos().x(), help->pos().y(),
                                            [this](board::ItemId i) { return !board_.at(i).tooltip.empty(); });
     if (id != board::kNoItem)
-      QToolTip::showText(help->globalPos(), QString::fromStdString(board_.at(id).tooltip), this);
+      QToolTip::showText(help->globalPos(), QString::fromStdString(board_.ShownTooltip(board_.at(id))), this);
     else
       QToolTip::hideText();
     return true;

@@ -7,30 +7,88 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include "core/settings.h"
 #include "ui/click_label.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
 #include "reference/text_window.h"
+#include "ui/script.h"
 
 namespace ziwei::chart {
+
+board::ChartLoadSettings ReadChartLoadSettings() {
+  board::ChartLoadSettings s;
+  const auto path = ui::ToFsPath(ui::SettingsPath());
+  s.engine = core::ReadEngineSettings(path);
+  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  s.script = ui::CurrentScript();
+  return s;
+}
 
 QString HelpPagePath() {
   return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
 }
 
+QString HelpPageInScript(const QString& html, core::Script script, const QUrl& folder) {
+  if (!core::IsTraditional(script)) return html;
+  const bool hk = script == core::Script::HongKong;
+  QString page = QString::fromStdString(core::ToScript(html.toStdString(), script));
+  page.replace(QStringLiteral("lang=\"zh-CN\""), hk ? QStringLiteral("lang=\"zh-HK\"") : QStringLiteral("lang=\"zh-TW\""));
+  // The same fonts in their Traditional forms.
+  page.replace(QStringLiteral(" CJK SC\""), hk ? QStringLiteral(" CJK HK\"") : QStringLiteral(" CJK TC\""));
+  page.replace(QStringLiteral("Han Sans SC\""), hk ? QStringLiteral("Han Sans HK\"") : QStringLiteral("Han Sans TC\""));
+  page.replace(QStringLiteral("\"PingFang SC\""), hk ? QStringLiteral("\"PingFang HK\"") : QStringLiteral("\"PingFang TC\""));
+  page.replace(QStringLiteral("\"Microsoft YaHei\""), QStringLiteral("\"Microsoft JhengHei\""));
+  QString base = folder.toString(QUrl::FullyEncoded);
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  const qsizetype head = page.indexOf(QStringLiteral("<head>"));
+  const QString element = QStringLiteral("\n<base href=\"%1\">").arg(base.toHtmlEscaped());
+  if (head >= 0) page.insert(head + 6, element);
+  else page.prepend(element);
+  return page;
+}
+
+QString ConvertedHelpPagePath(core::Script script) {
+  QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (cache.isEmpty()) cache = QDir::tempPath();
+  return QDir(cache).filePath(QStringLiteral("使用说明-%1.html").arg(QString::fromLatin1(core::OptionName(script).data())));
+}
+
+namespace {
+
+// The guide converted for a Traditional script, written where the browser
+// can open it; the guide itself when that cannot be done.
+QString PageToOpen(const QString& guide) {
+  const core::Script script = ui::CurrentScript();
+  if (!core::IsTraditional(script)) return guide;
+  QFile in(guide);
+  if (!in.open(QIODevice::ReadOnly)) return guide;
+  const QString page = HelpPageInScript(QString::fromUtf8(in.readAll()), script,
+                                        QUrl::fromLocalFile(QFileInfo(guide).absolutePath()));
+  const QString out = ConvertedHelpPagePath(script);
+  QDir().mkpath(QFileInfo(out).absolutePath());
+  QSaveFile file(out);
+  if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0 || !file.commit()) return guide;
+  return out;
+}
+
+}  // namespace
+
 void OpenHelpPage(QWidget* parent) {
   const QString path = HelpPagePath();
   if (!QFileInfo(path).isFile()) {
-    ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(QDir::toNativeSeparators(path)),
+    ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(ui::AsIs(QDir::toNativeSeparators(path))),
                   parent);
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    ui::ShowError(QStringLiteral("无法在浏览器中打开使用说明：\n%1").arg(QDir::toNativeSeparators(path)), parent);
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PageToOpen(path)))) {
+    ui::ShowError(QStringLiteral("无法在浏览器中打开使用说明：\n%1").arg(ui::AsIs(QDir::toNativeSeparators(path))), parent);
   }
 }
 

@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 #include "chart/board/chart_model.h"
@@ -48,10 +49,23 @@ struct ChartToolbar {
   QComboBox* combo4 = nullptr;       // 流月
 };
 
+// What a chart window's load step takes from set.ini: the engine's settings
+// (庚干四化, 天马设定), 星盘底色, and the script the windows show now.
+board::ChartLoadSettings ReadChartLoadSettings();
+
 // The user guide shipped in the data folder.
 QString HelpPagePath();
-// Opens the user guide in the system browser; a clear message when it is missing.
+// Opens the user guide in the system browser; a clear message when it is
+// missing. In a Traditional script the browser gets the guide converted
+// (HelpPageInScript), written to the user's cache folder; the guide in the
+// data folder stays as it is.
 void OpenHelpPage(QWidget* parent);
+// The guide's page as a reader of `script` sees it: its text converted, its
+// language (lang) and fonts Traditional, and a <base> element so that its
+// pictures and links still come from `folder`, the guide's own folder.
+QString HelpPageInScript(const QString& html, core::Script script, const QUrl& folder);
+// Where OpenHelpPage writes the converted guide.
+QString ConvertedHelpPagePath(core::Script script);
 
 class ChartController : public QObject {
   Q_OBJECT

@@ -18,14 +18,6 @@ namespace {
 constexpr int kClientWidthTwips = 808 * 15;
 constexpr int kClientHeightTwips = 685 * 15;
 
-board::ChartLoadSettings ReadLoadSettings() {
-  board::ChartLoadSettings s;
-  const auto path = ui::ToFsPath(ui::SettingsPath());
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
-  return s;
-}
-
 }  // namespace
 
 FrmPan::FrmPan(QWidget* parent, ChartState& state)
@@ -60,7 +52,7 @@ FrmPan::FrmPan(QWidget* parent, ChartState& state)
   bar.combo4 = MakeChartCombo(this, QStringLiteral("Combo4"), QPoint(556, 12), 73, QStringLiteral("流月"));
 
   // The load step, then the widgets show the model.
-  model_.Load(ReadLoadSettings());
+  model_.Load(ReadChartLoadSettings());
   controller_ = new ChartController(model_, this, QPoint(8, 48), bar);
   connect(image2, &ui::ClickLabel::clicked, this, &FrmPan::OpenNotes);
   connect(image4, &ui::ClickLabel::clicked, this, &FrmPan::PreviousHour);
