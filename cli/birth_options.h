@@ -4,12 +4,22 @@
 // the same spellings and answers with the same messages.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "cli/options.h"
 #include "engine/casting.h"
+#include "engine/overlay_lookups.h"
 #include "engine/settings.h"
 
 namespace ziwei::cli {
+
+// --year --month --day --hour --sex --leap --name.
+extern const std::span<const OptionSpec> kBirthOptions;
+// --gengan --tianma.
+extern const std::span<const OptionSpec> kSettingOptions;
+// --decade --age --lunar-month: the luck overlay a chart window's lists draw.
+extern const std::span<const OptionSpec> kLuckOptions;
 
 // The four date fields as typed (甲子 or 1; 正 or 1; 初一 or 1; 子 or 子时),
 // without the checks of a whole birth date.
@@ -21,9 +31,15 @@ Result<BirthData> ParseBirthFields(const std::string& year, const std::string& m
 Result<EntryInput> MakeEntryInput(const std::string& year, const std::string& month, const std::string& day,
                                   const std::string& hour, const std::string& sex, bool leap, const std::string& name);
 
-// --gengan and --tianma: true when `option` is one of them; then `value` is
-// applied to `settings`, or `error` receives the message.
-bool TakeSettingOption(const std::string& option, const std::string& value, EngineSettings& settings,
-                       std::string& error);
+// The entry of the birth options; every one of --year --month --day --hour
+// --sex must be given.
+Result<EntryInput> EntryFromOptions(const ParsedOptions& options);
+
+// The settings given by --gengan and --tianma applied over `settings`; the
+// message of the first invalid value otherwise.
+Status ApplySettingOptions(const ParsedOptions& options, EngineSettings& settings);
+
+// The luck choice of --decade, --age and --lunar-month.
+Result<LuckChoice> LuckFromOptions(const ParsedOptions& options);
 
 }  // namespace ziwei::cli

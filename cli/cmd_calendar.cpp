@@ -56,8 +56,12 @@ std::optional<LocalTime> ParseTime(const std::string& s) {
   return t;
 }
 
-int RunCalendar(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Fail("%s", "用法：ziwei-cli calendar YEAR [YEAR2]");
+const CommandSpec kCalendar{"calendar", "calendar YEAR [YEAR2]", "逐日列出各年的万年历（每日一行）。", {}, 2,
+                            "YEAR [YEAR2]"};
+
+int RunCalendar(const ParsedOptions& o) {
+  const std::vector<std::string>& args = o.Positional();
+  if (args.empty()) return Fail("%s", "用法：ziwei-cli calendar YEAR [YEAR2]");
   const std::optional<int> from = ParseYear(args[0]);
   if (!from) return Fail(kBadYear, args[0]);
   const std::optional<int> to = args.size() == 2 ? ParseYear(args[1]) : from;
@@ -80,20 +84,15 @@ std::string ClockOf(double localJd) {
   return buf;
 }
 
-int RunTerms(const std::vector<std::string>& args) {
-  std::optional<int> year;
-  bool instants = false;
-  for (const std::string& a : args) {
-    if (a == "--instants") {
-      instants = true;
-    } else if (!year) {
-      year = ParseYear(a);
-      if (!year) return Fail(kBadYear, a);
-    } else {
-      return Fail("多余的参数：%s", a);
-    }
-  }
-  if (!year) return Fail("%s", "用法：ziwei-cli terms YEAR [--instants]");
+constexpr OptionSpec kTermsTable[] = {{"instants", "", "同时列出每个节气的交节时刻（当地时间，精确到秒）"}};
+const CommandSpec kTerms{"terms", "terms YEAR [--instants]", "列出一年的二十四节气日期（及交节时刻）。", {kTermsTable}, 1,
+                         "YEAR"};
+
+int RunTerms(const ParsedOptions& o) {
+  if (o.Positional().empty()) return Fail("%s", "用法：ziwei-cli terms YEAR [--instants]");
+  const std::optional<int> year = ParseYear(o.Positional()[0]);
+  if (!year) return Fail(kBadYear, o.Positional()[0]);
+  const bool instants = o.Has("instants");
   LunarCalendar cal;
   const YearTables t = cal.PaiAll(*year);
   YearSolarTerms st;
@@ -107,8 +106,12 @@ int RunTerms(const std::vector<std::string>& args) {
   return 0;
 }
 
-int RunPillars(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Fail("%s", "用法：ziwei-cli pillars yyyy-mm-dd [hh:mm]");
+const CommandSpec kPillars{"pillars", "pillars yyyy-mm-dd [hh:mm]", "给出农历日期与年月日时四柱（不给时间则用现在的时辰）。",
+                           {}, 2, "yyyy-mm-dd [hh:mm]"};
+
+int RunPillars(const ParsedOptions& o) {
+  const std::vector<std::string>& args = o.Positional();
+  if (args.empty()) return Fail("%s", "用法：ziwei-cli pillars yyyy-mm-dd [hh:mm]");
   const std::optional<CivilDate> date = ParseDate(args[0]);
   if (!date) return Fail("日期不对：%s（应为 yyyy-mm-dd 格式的有效日期）", args[0]);
   if (date->year < kFirstYear || date->year > kLastYear) return Fail(kBadYear, args[0]);
@@ -131,8 +134,8 @@ int RunPillars(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ZIWEI_CLI_COMMAND("calendar", "calendar YEAR [YEAR2]          逐日列出各年的万年历（每日一行）", RunCalendar);
-ZIWEI_CLI_COMMAND("terms", "terms YEAR [--instants]        列出一年的二十四节气日期（及交节时刻）", RunTerms);
-ZIWEI_CLI_COMMAND("pillars", "pillars yyyy-mm-dd [hh:mm]     给出农历日期与年月日时四柱", RunPillars);
+ZIWEI_CLI_COMMAND(kCalendar, RunCalendar);
+ZIWEI_CLI_COMMAND(kTerms, RunTerms);
+ZIWEI_CLI_COMMAND(kPillars, RunPillars);
 
 }  // namespace ziwei::cli
