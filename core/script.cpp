@@ -191,6 +191,62 @@ std::string ToScript(std::string_view text, Script script) {
   return ToTraditionalOf(script).Convert(text);
 }
 
+std::string ToScriptKeeping(std::string_view text, Script script, std::span<const std::string> asTyped) {
+  if (script == Script::Simplified) return std::string(text);
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // The nearest kept text from here (the longest of those starting there).
+    std::size_t found = std::string_view::npos, length = 0;
+    for (const std::string& keep : asTyped) {
+      if (keep.empty()) continue;
+      const std::size_t p = text.find(keep, at);
+      if (p != std::string_view::npos && (p < found || (p == found && keep.size() > length))) {
+        found = p;
+        length = keep.size();
+      }
+    }
+    if (found == std::string_view::npos) {
+      out += ToScript(text.substr(at), script);
+      break;
+    }
+    out += ToScript(text.substr(at, found - at), script);
+    out += text.substr(found, length);
+    at = found + length;
+  }
+  return out;
+}
+
+std::string JsonValuesToScript(std::string_view json, Script script, std::span<const std::string> asTyped) {
+  if (script == Script::Simplified) return std::string(json);
+  std::string out;
+  out.reserve(json.size() + json.size() / 8);
+  std::size_t at = 0;
+  while (at < json.size()) {
+    const std::size_t open = json.find('"', at);
+    if (open == std::string_view::npos) {
+      out += json.substr(at);
+      break;
+    }
+    out += json.substr(at, open + 1 - at);
+    // The string's end: the next quote not escaped by a backslash.
+    std::size_t close = open + 1;
+    while (close < json.size() && json[close] != '"') close += json[close] == '\\' ? 2 : 1;
+    close = std::min(close, json.size());
+    const std::string_view body = json.substr(open + 1, close - open - 1);
+    // A key is followed by a colon (blanks between allowed).
+    std::size_t next = close + 1;
+    while (next < json.size() && (json[next] == ' ' || json[next] == '\n' || json[next] == '\t' || json[next] == '\r'))
+      ++next;
+    const bool key = next < json.size() && json[next] == ':';
+    // Escapes are ASCII and OpenCC leaves ASCII alone, so the body converts as it is.
+    out += key ? std::string(body) : ToScriptKeeping(body, script, asTyped);
+    if (close < json.size()) out += '"';
+    at = close + 1;
+  }
+  return out;
+}
+
 std::string ToSimplified(std::string_view text, Script script) {
   if (AllAscii(text)) return std::string(text);
   return ToSimplifiedOf(script).Convert(text);

@@ -47,6 +47,15 @@ inline bool IsTraditional(Script s) { return s != Script::Simplified; }
 // Traditional characters passes through unchanged.
 std::string ToScript(std::string_view text, Script script);
 
+// ToScript leaving every occurrence of the `asTyped` texts (a name the user
+// typed) as it stands.
+std::string ToScriptKeeping(std::string_view text, Script script, std::span<const std::string> asTyped);
+
+// A JSON text with its string values in `script`: keys stay as they are, so a
+// program reading the keys works in every script; values equal to or holding
+// an `asTyped` text keep that text as it stands.
+std::string JsonValuesToScript(std::string_view json, Script script, std::span<const std::string> asTyped = {});
+
 // Text a user typed, in either script, in Simplified characters: for matching
 // typed names and terms against the program's own. `script` is the script the
 // program is shown in (its regional vocabulary is read back: 預設 → 默认).

@@ -1,8 +1,13 @@
 #include "core/script.h"
+#include "core/settings.h"
+#include "engine/stars.h"
+#include "engine/vocabulary.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace ziwei::core {
 namespace {
@@ -137,6 +142,28 @@ TEST(Script, TypedTextBackToSimplified) {
   for (const Typed& t : cases) EXPECT_EQ(ToSimplified(t.typed, t.script), t.simplified) << t.typed;
 }
 
+// Typed input is read back to Simplified before it is matched: the program's
+// own words must come back unchanged, in every script.
+TEST(Script, TheProgramsWordsReadBackUnchanged) {
+  std::vector<std::string_view> words(kStarNames.begin(), kStarNames.end());
+  words.insert(words.end(), kStemNames.begin() + 1, kStemNames.end());
+  words.insert(words.end(), kBranchNames.begin() + 1, kBranchNames.end());
+  words.insert(words.end(), kMonthCharNames.begin() + 1, kMonthCharNames.end());
+  words.insert(words.end(), kDayNameList.begin() + 1, kDayNameList.end());
+  words.insert(words.end(), kPalaceNameList.begin() + 1, kPalaceNameList.end());
+  for (auto names : {std::span<const std::string_view>(kGengSiHuaNames), std::span<const std::string_view>(kTianMaNames)})
+    words.insert(words.end(), names.begin(), names.end());
+  words.insert(words.end(), {"男", "女", "命盘", "年", "月", "日", "时"});
+  for (Script script : {Script::Simplified, Script::Taiwan, Script::HongKong}) {
+    for (std::string_view w : words) {
+      if (w.empty()) continue;
+      EXPECT_EQ(ToSimplified(w, script), w) << OptionName(script);
+      // And their Traditional forms read back to them.
+      if (IsTraditional(script)) EXPECT_EQ(ToSimplified(ToScript(w, script), script), w) << OptionName(script);
+    }
+  }
+}
+
 TEST(Script, SameInEitherScript) {
   EXPECT_TRUE(SameInEitherScript("紫府同宮格", "紫府同宫格", Script::Taiwan));
   EXPECT_TRUE(SameInEitherScript("紫府同宫格", "紫府同宫格", Script::Taiwan));
@@ -159,6 +186,27 @@ TEST(Script, AnEditOfAConvertedTextKeepsTheLinesTheUserLeftAlone) {
             "新的一行\n天府为南斗主星\n丑宫\n后天");
   // A line removed.
   EXPECT_EQ(RestoreUnchangedLines("天府為南斗主星\n後天", original, shown), "天府为南斗主星\n后天");
+}
+
+TEST(Script, TypedTextsStayAsTheyAre) {
+  const std::vector<std::string> name{"范冰冰"};
+  // OpenCC would write the surname 范 as 範.
+  EXPECT_EQ(ToScriptKeeping("姓名：范冰冰 命宫：迁移", Script::Taiwan, name), "姓名：范冰冰 命宮：遷移");
+  EXPECT_EQ(ToScriptKeeping("范冰冰", Script::HongKong, name), "范冰冰");
+  EXPECT_EQ(ToScriptKeeping("范围", Script::Taiwan, name), "範圍");
+  EXPECT_EQ(ToScriptKeeping("迁移", Script::Simplified, name), "迁移");
+}
+
+TEST(Script, JsonKeysStayAndValuesConvert) {
+  const std::vector<std::string> name{"范冰冰"};
+  const std::string json =
+      R"({"name":"范冰冰","palaces":[{"name":"迁移","stars":["太阴","禄存"]}],"note":"他说\"丑\"","迁移":1})";
+  EXPECT_EQ(JsonValuesToScript(json, Script::Taiwan, name),
+            R"({"name":"范冰冰","palaces":[{"name":"遷移","stars":["太陰","祿存"]}],"note":"他說\"丑\"","迁移":1})");
+  EXPECT_EQ(JsonValuesToScript(json, Script::Simplified, name), json);
+  // Blanks before a key's colon; an escaped backslash before a closing quote.
+  EXPECT_EQ(JsonValuesToScript(R"({"后天" : "后天\\", "a": ["后天"]})", Script::HongKong),
+            R"({"后天" : "後天\\", "a": ["後天"]})");
 }
 
 TEST(Script, SettingAndOptionNames) {
