@@ -32,29 +32,29 @@ std::vector<std::string> Keys(const std::string& json) {
 // of the art write it (台輔 and 三台 with 台, 斗君, 弔客, 命無正曜格), and the
 // name as typed (the surname 范, which OpenCC would write 範).
 TEST(CliScript, CastListingInTaiwansScript) {
-  const auto r = RunCli(With(kJiaZi, {"--name", "范冰冰", "--age", "13", "--lunar-month", "腊", "--script",
+  const auto r = RunCli(With(kJiaZi, {"--name", "范小明", "--age", "13", "--lunar-month", "腊", "--script",
                                       "traditional-tw"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, ReadAll(std::filesystem::path(ZIWEI_SOURCE_DIR) / "tests/cli/cast_traditional_tw.txt"));
   // The same chart as without the option: line for line the same shape.
-  const auto plain = RunCli(With(kJiaZi, {"--name", "范冰冰", "--age", "13", "--lunar-month", "腊"}));
+  const auto plain = RunCli(With(kJiaZi, {"--name", "范小明", "--age", "13", "--lunar-month", "腊"}));
   EXPECT_EQ(Lines(r.out).size(), Lines(plain.out).size());
-  EXPECT_EQ(Lines(r.out)[0].rfind("范冰冰  甲子年正月初一日子時  陽男  火六局", 0), 0u) << Lines(r.out)[0];
+  EXPECT_EQ(Lines(r.out)[0].rfind("范小明  甲子年正月初一日子時  陽男  火六局", 0), 0u) << Lines(r.out)[0];
 }
 
 TEST(CliScript, JsonKeepsItsKeysAndConvertsItsValues) {
-  const auto plain = RunCli(With(kJiaZi, {"--name", "范冰冰", "--format", "json", "--age", "13"}));
+  const auto plain = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13"}));
   for (const char* script : {"traditional-tw", "traditional-hk"}) {
     SCOPED_TRACE(script);
-    const auto r = RunCli(With(kJiaZi, {"--name", "范冰冰", "--format", "json", "--age", "13", "--script", script}));
+    const auto r = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13", "--script", script}));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Keys(r.out), Keys(plain.out));  // 禄 权 科 忌 of "siHua" too
-    for (const char* value : {R"("name":"范冰冰")", R"("birthText":"甲子年正月初一日子時")", R"("yinYangSex":"陽男")",
+    for (const char* value : {R"("name":"范小明")", R"("birthText":"甲子年正月初一日子時")", R"("yinYangSex":"陽男")",
                               R"("lifeMaster":"祿存")", R"("siHua":{"禄":"廉貞","权":"破軍")", R"("name":"遷移")"})
       EXPECT_NE(r.out.find(value), std::string::npos) << value;
   }
   // A plain Simplified run is unchanged by the option's existence.
-  const auto simplified = RunCli(With(kJiaZi, {"--name", "范冰冰", "--format", "json", "--age", "13", "--script",
+  const auto simplified = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13", "--script",
                                                "simplified"}));
   EXPECT_EQ(simplified.out, plain.out);
 }
@@ -108,12 +108,12 @@ TEST(CliScript, RenderedPictureInTraditionalScript) {
   std::filesystem::create_directories(dir);
   const auto svg = dir / "盤.svg";
   const auto r = RunCli(With({"render", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男"},
-                             {"--name", "范冰冰", "--out", svg.string(), "--script", "traditional-tw"}));
+                             {"--name", "范小明", "--out", svg.string(), "--script", "traditional-tw"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string text = ReadAll(svg);
-  for (const char* shown : {"祿存", "紫微斗數", "范冰冰", "陽男：", "使用說明（點選開啟）", "Noto Serif CJK TC"})
+  for (const char* shown : {"祿存", "紫微斗數", "范小明", "陽男：", "使用說明（點選開啟）", "Noto Serif CJK TC"})
     EXPECT_NE(text.find(shown), std::string::npos) << shown;
-  for (const char* simplified : {"禄存", "斗数", "範冰冰"}) EXPECT_EQ(text.find(simplified), std::string::npos) << simplified;
+  for (const char* simplified : {"禄存", "斗数", "範小明"}) EXPECT_EQ(text.find(simplified), std::string::npos) << simplified;
   std::filesystem::remove_all(dir);
 }
 

@@ -189,20 +189,20 @@ TEST(Script, AnEditOfAConvertedTextKeepsTheLinesTheUserLeftAlone) {
 }
 
 TEST(Script, TypedTextsStayAsTheyAre) {
-  const std::vector<std::string> name{"范冰冰"};
-  // OpenCC would write the surname 范 as 範.
-  EXPECT_EQ(ToScriptKeeping("姓名：范冰冰 命宫：迁移", Script::Taiwan, name), "姓名：范冰冰 命宮：遷移");
-  EXPECT_EQ(ToScriptKeeping("范冰冰", Script::HongKong, name), "范冰冰");
+  const std::vector<std::string> name{"范小明"};
+  ASSERT_EQ(ToScript("范小明", Script::Taiwan), "範小明");  // OpenCC writes the surname 范 as 範
+  EXPECT_EQ(ToScriptKeeping("姓名：范小明 命宫：迁移", Script::Taiwan, name), "姓名：范小明 命宮：遷移");
+  EXPECT_EQ(ToScriptKeeping("范小明", Script::HongKong, name), "范小明");
   EXPECT_EQ(ToScriptKeeping("范围", Script::Taiwan, name), "範圍");
   EXPECT_EQ(ToScriptKeeping("迁移", Script::Simplified, name), "迁移");
 }
 
 TEST(Script, JsonKeysStayAndValuesConvert) {
-  const std::vector<std::string> name{"范冰冰"};
+  const std::vector<std::string> name{"范小明"};
   const std::string json =
-      R"({"name":"范冰冰","palaces":[{"name":"迁移","stars":["太阴","禄存"]}],"note":"他说\"丑\"","迁移":1})";
+      R"({"name":"范小明","palaces":[{"name":"迁移","stars":["太阴","禄存"]}],"note":"他说\"丑\"","迁移":1})";
   EXPECT_EQ(JsonValuesToScript(json, Script::Taiwan, name),
-            R"({"name":"范冰冰","palaces":[{"name":"遷移","stars":["太陰","祿存"]}],"note":"他說\"丑\"","迁移":1})");
+            R"({"name":"范小明","palaces":[{"name":"遷移","stars":["太陰","祿存"]}],"note":"他說\"丑\"","迁移":1})");
   EXPECT_EQ(JsonValuesToScript(json, Script::Simplified, name), json);
   // Blanks before a key's colon; an escaped backslash before a closing quote.
   EXPECT_EQ(JsonValuesToScript(R"({"后天" : "后天\\", "a": ["后天"]})", Script::HongKong),
