@@ -89,7 +89,9 @@ void FollowInApplicationFont(core::Script script) {
 // Every open window in the script now in force.
 void ShowAgain() {
   for (QWidget* w : QApplication::allWidgets()) {
-    if (w->testAttribute(Qt::WA_SetFont)) {
+    // A widget with a style sheet does not take a new font from its parent:
+    // it is given its own.
+    if (w->testAttribute(Qt::WA_SetFont) || w->testAttribute(Qt::WA_StyleSheet)) {
       const QFont f = ScriptFont(w->font());
       if (f != w->font()) w->setFont(f);
     }

@@ -6,12 +6,16 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QTest>
 #include <QToolTip>
 #include <QUrl>
 
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
@@ -173,6 +177,52 @@ TEST_F(FrmPanTest, AddressLabelsOpenTheUserGuideOrSayItIsMissing) {
   EXPECT_EQ(boxes.count(), 0);
   ASSERT_EQ(catcher.urls.size(), 1);
   EXPECT_EQ(catcher.urls[0].toLocalFile(), chart::HelpPagePath());
+
+  // In Hong Kong's script the browser gets the converted copy.
+  ui::SetScript(core::Script::HongKong);
+  WriteBytes(home / "data" / "使用说明" / "index.html", "<html lang=\"zh-CN\"><head></head>使用说明</html>");
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  chart::OpenHelpPage(window.get());
+  QDesktopServices::unsetUrlHandler("file");
+  ui::SetScript(core::Script::Simplified);
+  ASSERT_EQ(catcher.urls.size(), 2);
+  EXPECT_EQ(catcher.urls[1].toLocalFile(), chart::ConvertedHelpPagePath(core::Script::HongKong));
+  QFile copy(catcher.urls[1].toLocalFile());
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(copy.readAll()).contains(QStringLiteral("<html lang=\"zh-HK\"><head>\n<base href=")));
+  EXPECT_EQ(ReadBytes(home / "data" / "使用说明" / "index.html"), "<html lang=\"zh-CN\"><head></head>使用说明</html>");
+}
+
+// The guide in a Traditional script: converted into the cache folder, its
+// pictures and links still taken from the guide's own folder; the guide
+// itself is left as it is.
+TEST(HelpPage, TraditionalGuideIsAConvertedCopyThatStillFindsItsPictures) {
+  const QString guide = QDir(QStringLiteral(ZIWEI_SOURCE_DIR)).filePath(QStringLiteral("data/使用说明/index.html"));
+  QFile f(guide);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(f.readAll());
+  const QUrl folder = QUrl::fromLocalFile(QFileInfo(guide).absolutePath());
+  EXPECT_EQ(chart::HelpPageInScript(html, core::Script::Simplified, folder), html);
+  const QString tw = chart::HelpPageInScript(html, core::Script::Taiwan, folder);
+  const QString hk = chart::HelpPageInScript(html, core::Script::HongKong, folder);
+  EXPECT_TRUE(tw.contains(QStringLiteral("<html lang=\"zh-TW\">")));
+  EXPECT_TRUE(hk.contains(QStringLiteral("<html lang=\"zh-HK\">")));
+  EXPECT_TRUE(tw.contains(QStringLiteral("<title>玄樞之紫微斗數長明版 · 使用說明</title>")));
+  EXPECT_TRUE(tw.contains(QStringLiteral("\"Noto Sans CJK TC\"")));
+  EXPECT_FALSE(tw.contains(QStringLiteral("CJK SC\"")));
+  EXPECT_TRUE(hk.contains(QStringLiteral("\"Noto Sans CJK HK\"")));
+  EXPECT_TRUE(tw.contains(QStringLiteral("<base href=\"%1/\">").arg(folder.toString(QUrl::FullyEncoded))));
+  // Pictures and in-page links are the same references as in the guide.
+  const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]*)\""));
+  auto references = [&](const QString& page) {
+    QStringList out;
+    for (auto it = reference.globalMatch(page); it.hasNext();) out << it.next().captured(1);
+    return out;
+  };
+  QStringList converted = references(tw);
+  converted.removeAll(folder.toString(QUrl::FullyEncoded) + QLatin1Char('/'));
+  EXPECT_EQ(converted, references(html));
+  EXPECT_GT(references(html).size(), 50);
 }
 
 TEST_F(FrmPanTest, HourButtonsStopAt子AndStepTheChart) {
