@@ -103,33 +103,27 @@ void UseScript(Script script) {
   core::WriteScript(script, ui::ToFsPath(QDir(Home().path()).filePath(QStringLiteral("set.ini"))));
 }
 
-// Opening the chart window: construction (with the setting read) and the
+// Opening a window in a script: construction (with the setting read) and the
 // first paint of the whole window.
-void BM_OpenChartWindow(benchmark::State& st) {
+template <class Window>
+void OpenWindow(benchmark::State& st, ChartState (*state)()) {
   UseScript(static_cast<Script>(st.range(0)));
   for (auto _ : st) {
-    ChartState state = Cast();
-    chart::FrmPan window(nullptr, state);
+    ChartState s = state();
+    Window window(nullptr, s);
     QImage picture = window.grab().toImage();
     benchmark::DoNotOptimize(picture.constBits());
   }
   UseScript(Script::Simplified);
   ui::SetScript(Script::Simplified);
 }
+
+// The chart window of a cast chart.
+void BM_OpenChartWindow(benchmark::State& st) { OpenWindow<chart::FrmPan>(st, [] { return Cast(); }); }
 BENCHMARK(BM_OpenChartWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Opening the entry window (its calendar panel and labels) and its first paint.
-void BM_OpenEntryWindow(benchmark::State& st) {
-  UseScript(static_cast<Script>(st.range(0)));
-  for (auto _ : st) {
-    ChartState state;
-    cases::FormShuRu window(nullptr, state);
-    QImage picture = window.grab().toImage();
-    benchmark::DoNotOptimize(picture.constBits());
-  }
-  UseScript(Script::Simplified);
-  ui::SetScript(Script::Simplified);
-}
+// The entry window with its calendar panel and labels.
+void BM_OpenEntryWindow(benchmark::State& st) { OpenWindow<cases::FormShuRu>(st, [] { return ChartState{}; }); }
 BENCHMARK(BM_OpenEntryWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/settings.h"
 #include "ui/fonts.h"
@@ -242,51 +243,47 @@ void ScriptStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, 
 
 namespace {
 
-bool CellAsTyped(const QStyleOptionViewItem& item, const QWidget* widget) {
-  return IsShownAsTyped(widget) || item.index.data(kAsTypedRole).toBool();
+// A view item's or menu item's option with its text as shown, or nullopt for
+// one shown as it stands (the Simplified script, a user's own cell).
+std::optional<QStyleOptionViewItem> ShownViewItem(const QStyleOption* option, const QWidget* widget) {
+  const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+  if (!item || CurrentScript() == core::Script::Simplified || IsShownAsTyped(widget) ||
+      item->index.data(kAsTypedRole).toBool())
+    return std::nullopt;
+  QStyleOptionViewItem shown(*item);
+  shown.text = Shown(item->text);
+  return shown;
+}
+
+std::optional<QStyleOptionMenuItem> ShownMenuItem(const QStyleOption* option) {
+  const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+  if (!item || CurrentScript() == core::Script::Simplified) return std::nullopt;
+  QStyleOptionMenuItem shown(*item);
+  shown.text = Shown(item->text);
+  return shown;
 }
 
 }  // namespace
 
+// View items and menu items draw their text without drawItemText: their
+// options are given the shown text, for painting and for measuring.
 void ScriptStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const {
-  if (CurrentScript() != core::Script::Simplified) {
-    // These two draw their text without drawItemText.
-    if (element == CE_ItemViewItem) {
-      if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && !CellAsTyped(*item, widget)) {
-        QStyleOptionViewItem shown(*item);
-        shown.text = Shown(item->text);
-        QProxyStyle::drawControl(element, &shown, painter, widget);
-        return;
-      }
-    } else if (element == CE_MenuItem) {
-      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-        QStyleOptionMenuItem shown(*item);
-        shown.text = Shown(item->text);
-        QProxyStyle::drawControl(element, &shown, painter, widget);
-        return;
-      }
-    }
+  if (element == CE_ItemViewItem) {
+    if (const auto shown = ShownViewItem(option, widget)) return QProxyStyle::drawControl(element, &*shown, painter, widget);
+  } else if (element == CE_MenuItem) {
+    if (const auto shown = ShownMenuItem(option)) return QProxyStyle::drawControl(element, &*shown, painter, widget);
   }
   QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 QSize ScriptStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                     const QWidget* widget) const {
-  if (CurrentScript() != core::Script::Simplified) {
-    if (type == CT_ItemViewItem) {
-      if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && !CellAsTyped(*item, widget)) {
-        QStyleOptionViewItem shown(*item);
-        shown.text = Shown(item->text);
-        return QProxyStyle::sizeFromContents(type, &shown, size, widget);
-      }
-    } else if (type == CT_MenuItem) {
-      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-        QStyleOptionMenuItem shown(*item);
-        shown.text = Shown(item->text);
-        return QProxyStyle::sizeFromContents(type, &shown, size, widget);
-      }
-    }
+  if (type == CT_ItemViewItem) {
+    if (const auto shown = ShownViewItem(option, widget))
+      return QProxyStyle::sizeFromContents(type, &*shown, size, widget);
+  } else if (type == CT_MenuItem) {
+    if (const auto shown = ShownMenuItem(option)) return QProxyStyle::sizeFromContents(type, &*shown, size, widget);
   }
   return QProxyStyle::sizeFromContents(type, option, size, widget);
 }

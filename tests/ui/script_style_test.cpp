@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -78,6 +79,12 @@ const Kind kKinds[] = {
        auto l = std::make_unique<QListWidget>();
        l->addItem(t);
        return std::unique_ptr<QWidget>(std::move(l));
+     }},
+    {"QMenu",
+     [](const QString& t) {
+       auto menu = std::make_unique<QMenu>();
+       menu->addAction(t);
+       return std::unique_ptr<QWidget>(std::move(menu));
      }},
     {"QTreeWidget",
      [](const QString& t) {
