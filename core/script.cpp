@@ -252,12 +252,6 @@ std::string ToSimplified(std::string_view text, Script script) {
   return ToSimplifiedOf(script).Convert(text);
 }
 
-bool SameInEitherScript(std::string_view typed, std::string_view simplified, Script script) {
-  if (typed == simplified) return true;
-  if (ToSimplified(typed, script) == simplified) return true;
-  return IsTraditional(script) && ToScript(simplified, script) == typed;
-}
-
 namespace {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

@@ -44,7 +44,8 @@ inline bool IsTraditional(Script s) { return s != Script::Simplified; }
 
 // Program text (Simplified) as the reader sees it in `script`; unchanged for
 // Simplified, and unchanged when OpenCC cannot be loaded. Text already in
-// Traditional characters passes through unchanged.
+// Traditional characters keeps its characters (Taiwan's vocabulary may still
+// change a computing word).
 std::string ToScript(std::string_view text, Script script);
 
 // ToScript leaving every occurrence of the `asTyped` texts (a name the user
@@ -60,9 +61,6 @@ std::string JsonValuesToScript(std::string_view json, Script script, std::span<c
 // typed names and terms against the program's own. `script` is the script the
 // program is shown in (its regional vocabulary is read back: 預設 → 默认).
 std::string ToSimplified(std::string_view text, Script script);
-
-// Whether typed text (either script) is the program text `simplified`.
-bool SameInEitherScript(std::string_view typed, std::string_view simplified, Script script);
 
 // What to write back after a user edited a converted text: each line still
 // as it was shown gets its original line again, so an edit in a Traditional

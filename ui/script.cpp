@@ -162,14 +162,6 @@ QStringList Shown(const QStringList& texts) {
   return out;
 }
 
-QString AsSimplified(const QString& typed) {
-  return QString::fromStdString(core::ToSimplified(typed.toStdString(), Current()));
-}
-
-bool SameText(const QString& typed, const QString& simplified) {
-  return core::SameInEitherScript(typed.toStdString(), simplified.toStdString(), Current());
-}
-
 void ShowAsTyped(QWidget* widget, bool asTyped) {
   if (!widget) return;
   widget->setProperty(kAsTypedProperty, asTyped);

@@ -51,10 +51,6 @@ QStringList Shown(const QStringList& texts);
 // marks. For texts that go through Shown (message boxes), never for a widget.
 QString AsIs(const QString& part);
 
-// Text the user typed, in either script, in the program's Simplified form.
-QString AsSimplified(const QString& typed);
-// Whether typed text (either script) is the program text `simplified`.
-bool SameText(const QString& typed, const QString& simplified);
 
 // A widget whose painted text is the user's own: never converted. A window
 // marked so keeps its caption as given.

@@ -164,14 +164,6 @@ TEST(Script, TheProgramsWordsReadBackUnchanged) {
   }
 }
 
-TEST(Script, SameInEitherScript) {
-  EXPECT_TRUE(SameInEitherScript("紫府同宮格", "紫府同宫格", Script::Taiwan));
-  EXPECT_TRUE(SameInEitherScript("紫府同宫格", "紫府同宫格", Script::Taiwan));
-  EXPECT_TRUE(SameInEitherScript("紫府同宮格", "紫府同宫格", Script::Simplified));
-  EXPECT_TRUE(SameInEitherScript("七殺朝斗格", "七杀朝斗格", Script::HongKong));
-  EXPECT_FALSE(SameInEitherScript("馬頭帶劍格", "马头带箭格", Script::Taiwan));
-}
-
 TEST(Script, AnEditOfAConvertedTextKeepsTheLinesTheUserLeftAlone) {
   const std::string original = "天府为南斗主星\n丑宫\n后天";
   const std::string shown = ToScript(original, Script::Taiwan);
