@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -298,6 +299,33 @@ TEST_P(TraditionalWindows, EveryAreaShowsItsTextsConvertedAndWhole) {
     EXPECT_EQ(shown, QString::fromUtf8(area.shown).split(QLatin1Char('|')));
     EXPECT_EQ(NewlyClipped(plainNeeds, Needs(w.get())), QStringList{});
     Grab(w.get(), QString::fromLatin1(area.name), script);
+  }
+}
+
+// The windows find their topics by the Simplified names they keep: the file
+// of a clicked pattern or tree node is the data folder's own, and its text is
+// shown converted.
+TEST_P(TraditionalWindows, TopicsAreFoundByTheirSimplifiedNames) {
+  UseScript(GetParam());
+  const QDir data(ui::DataFolder());
+  {
+    reference::FrmGeJu w;
+    w.show();
+    auto* list1 = w.findChild<QListWidget*>("List1");
+    ASSERT_EQ(list1->item(19)->text(), QStringLiteral("七杀朝斗格"));
+    QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, list1->visualItemRect(list1->item(19)).center());
+    EXPECT_EQ(w.TextFilePath(), data.filePath(QStringLiteral("格局/七杀朝斗格.txt")));
+    const QString shown = w.findChild<QPlainTextEdit*>("Text1")->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("【成格條件】\n七殺坐命宮"))) << shown.left(20).toStdString();
+  }
+  {
+    reference::FrmKnow w(nullptr, reference::FrmKnow::Tree::SiHua);
+    w.show();
+    QTreeWidget* tree = w.TreeSihua();
+    QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    EXPECT_EQ(w.TextFilePath(), data.filePath(QStringLiteral("四化/四化总论.txt")));
+    EXPECT_EQ(w.findChild<QLabel*>("Label0")->text(), QStringLiteral("四化总论"));  // painted 四化總論
   }
 }
 
