@@ -2,23 +2,20 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QUrl>
+#include <QShortcut>
 
 #include "core/settings.h"
 #include "ui/click_label.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
+#include "ui/modal_window.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
 #include "reference/text_window.h"
-#include "ui/script.h"
 
 namespace ziwei::chart {
 
@@ -29,67 +26,6 @@ board::ChartLoadSettings ReadChartLoadSettings() {
   if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
   s.script = ui::CurrentScript();
   return s;
-}
-
-QString HelpPagePath() {
-  return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
-}
-
-QString HelpPageInScript(const QString& html, core::Script script, const QUrl& folder) {
-  if (!core::IsTraditional(script)) return html;
-  const bool hk = script == core::Script::HongKong;
-  QString page = QString::fromStdString(core::ToScript(html.toStdString(), script));
-  page.replace(QStringLiteral("lang=\"zh-CN\""), hk ? QStringLiteral("lang=\"zh-HK\"") : QStringLiteral("lang=\"zh-TW\""));
-  // The same fonts in their Traditional forms.
-  page.replace(QStringLiteral(" CJK SC\""), hk ? QStringLiteral(" CJK HK\"") : QStringLiteral(" CJK TC\""));
-  page.replace(QStringLiteral("Han Sans SC\""), hk ? QStringLiteral("Han Sans HK\"") : QStringLiteral("Han Sans TC\""));
-  page.replace(QStringLiteral("\"PingFang SC\""), hk ? QStringLiteral("\"PingFang HK\"") : QStringLiteral("\"PingFang TC\""));
-  page.replace(QStringLiteral("\"Microsoft YaHei\""), QStringLiteral("\"Microsoft JhengHei\""));
-  QString base = folder.toString(QUrl::FullyEncoded);
-  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-  const qsizetype head = page.indexOf(QStringLiteral("<head>"));
-  const QString element = QStringLiteral("\n<base href=\"%1\">").arg(base.toHtmlEscaped());
-  if (head >= 0) page.insert(head + 6, element);
-  else page.prepend(element);
-  return page;
-}
-
-QString ConvertedHelpPagePath(core::Script script) {
-  QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  if (cache.isEmpty()) cache = QDir::tempPath();
-  return QDir(cache).filePath(QStringLiteral("使用说明-%1.html").arg(QString::fromLatin1(core::OptionName(script).data())));
-}
-
-namespace {
-
-// The guide converted for a Traditional script, written where the browser
-// can open it; the guide itself when that cannot be done.
-QString PageToOpen(const QString& guide) {
-  const core::Script script = ui::CurrentScript();
-  if (!core::IsTraditional(script)) return guide;
-  QFile in(guide);
-  if (!in.open(QIODevice::ReadOnly)) return guide;
-  const QString page = HelpPageInScript(QString::fromUtf8(in.readAll()), script,
-                                        QUrl::fromLocalFile(QFileInfo(guide).absolutePath()));
-  const QString out = ConvertedHelpPagePath(script);
-  QDir().mkpath(QFileInfo(out).absolutePath());
-  QSaveFile file(out);
-  if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0 || !file.commit()) return guide;
-  return out;
-}
-
-}  // namespace
-
-void OpenHelpPage(QWidget* parent) {
-  const QString path = HelpPagePath();
-  if (!QFileInfo(path).isFile()) {
-    ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(ui::AsIs(QDir::toNativeSeparators(path))),
-                  parent);
-    return;
-  }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(PageToOpen(path)))) {
-    ui::ShowError(QStringLiteral("无法在浏览器中打开使用说明：\n%1").arg(ui::AsIs(QDir::toNativeSeparators(path))), parent);
-  }
 }
 
 ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoint canvasAt, ChartToolbar toolbar)
@@ -119,6 +55,20 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   bind(toolbar_.combo2, &board::ChartModel::SelectCombo2);
   bind(toolbar_.combo3, &board::ChartModel::SelectCombo3);
   bind(toolbar_.combo4, &board::ChartModel::SelectCombo4);
+
+  // The keys of the picture's actions, in the whole window.
+  auto key = [this](const char* name, QKeySequence keys, auto action) {
+    auto* shortcut = new QShortcut(keys, window_);
+    shortcut->setObjectName(QString::fromLatin1(name));
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  key("SaveShortcut", kSaveKeys, [this] { SaveImage(); });
+  key("PrintShortcut", kPrintKeys, [this] {
+    if (ChartToPutOut()) PrintBoard(window_, model_.board());
+  });
+  key("CopyShortcut", kCopyKeys, [this] {
+    if (ChartToPutOut()) CopyImage(model_.board());
+  });
 }
 
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
@@ -167,14 +117,21 @@ void ChartController::OpenItem(board::ItemId item) {
                                 window_);
       break;
     case board::ClickAction::Kind::OpenHelp:
-      OpenHelpPage(window_);
+      ui::OpenHelpPage(window_);
       break;
     case board::ClickAction::Kind::None:
       break;
   }
 }
 
+bool ChartController::ChartToPutOut() {
+  if (!hasChart || hasChart()) return true;
+  ui::ShowInformation(noChartMessage, window_);
+  return false;
+}
+
 SaveOutcome ChartController::SaveImage() {
+  if (!ChartToPutOut()) return SaveOutcome::Cancelled;
   SaveChartRequest request;
   request.title = saveTitle;
   request.proposedName = proposedName ? proposedName() : QString();
@@ -185,13 +142,28 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   QMenu menu(window_);
   menu.setObjectName(QStringLiteral("ChartMenu"));
   const QString name = proposedName ? proposedName() : QString();
-  menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); });
-  menu.addAction(QStringLiteral("复制图片"), this, [this] { CopyImage(model_.board()); });
+  menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); })->setShortcut(kSaveKeys);
+  menu.addAction(QStringLiteral("复制图片"), this, [this] {
+        if (ChartToPutOut()) CopyImage(model_.board());
+      })->setShortcut(kCopyKeys);
   menu.addSeparator();
-  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] { ExportSvg(window_, model_.board(), name); });
-  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] { ExportPdf(window_, model_.board(), name); });
+  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] {
+    if (ChartToPutOut()) ExportSvg(window_, model_.board(), name);
+  });
+  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] {
+    if (ChartToPutOut()) ExportPdf(window_, model_.board(), name);
+  });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("打印…"), this, [this] { PrintBoard(window_, model_.board()); });
+  menu.addAction(QStringLiteral("打印…"), this, [this] {
+        if (ChartToPutOut()) PrintBoard(window_, model_.board());
+      })->setShortcut(kPrintKeys);
+  // A resized window goes back to the size at which the chart is drawn as designed.
+  if (auto* frame = qobject_cast<ui::ModalWindow*>(window_); frame && frame->Resizable()) {
+    menu.addSeparator();
+    QAction* restore = menu.addAction(QStringLiteral("恢复默认大小"), frame, &ui::ModalWindow::RestoreDesignSize);
+    restore->setObjectName(QStringLiteral("RestoreSize"));
+    restore->setEnabled(frame->size() != frame->DesignSize() || frame->isMaximized());
+  }
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

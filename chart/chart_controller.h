@@ -5,7 +5,8 @@
 //
 // Clicks on the canvas open the label's text (OpenTextWindow) or the user
 // guide; the canvas's context menu offers 保存图片…, 复制图片, 导出 SVG…,
-// 导出 PDF… and 打印….
+// 导出 PDF… and 打印… (Ctrl+S, Ctrl+C and Ctrl+P in the whole window), and
+// in a resizable window 恢复默认大小.
 //
 // 命例赏析 (canvas at 120, 42):
 //   board::ChartModelOptions o;  o.centre = board::ExampleWindowCentre();
@@ -20,16 +21,17 @@
 //   model.chart().SetLinesVisible(…) and Board::SetVisible for its own steps.
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QUrl>
 #include <functional>
 
 #include "chart/board/chart_model.h"
 #include "chart/save_image.h"
 
 class QComboBox;
+class QUrl;
 class QWidget;
 
 namespace ziwei::ui {
@@ -53,19 +55,11 @@ struct ChartToolbar {
 // (庚干四化, 天马设定), 星盘底色, and the script the windows show now.
 board::ChartLoadSettings ReadChartLoadSettings();
 
-// The user guide shipped in the data folder.
-QString HelpPagePath();
-// Opens the user guide in the system browser; a clear message when it is
-// missing. In a Traditional script the browser gets the guide converted
-// (HelpPageInScript), written to the user's cache folder; the guide in the
-// data folder stays as it is.
-void OpenHelpPage(QWidget* parent);
-// The guide's page as a reader of `script` sees it: its text converted, its
-// language (lang) and fonts Traditional, and a <base> element so that its
-// pictures and links still come from `folder`, the guide's own folder.
-QString HelpPageInScript(const QString& html, core::Script script, const QUrl& folder);
-// Where OpenHelpPage writes the converted guide.
-QString ConvertedHelpPagePath(core::Script script);
+// The keys of the chart windows: Ctrl+S saves the picture (as the save
+// icon), Ctrl+P prints it, Ctrl+C copies it to the clipboard.
+inline const QKeySequence kSaveKeys{Qt::CTRL | Qt::Key_S};
+inline const QKeySequence kPrintKeys{Qt::CTRL | Qt::Key_P};
+inline const QKeySequence kCopyKeys{Qt::CTRL | Qt::Key_C};
 
 class ChartController : public QObject {
   Q_OBJECT
@@ -81,6 +75,10 @@ class ChartController : public QObject {
   // title and the name as Lbl姓名 shows it).
   QString saveTitle = ChartSaveTitle();
   std::function<QString()> proposedName;
+  // When set and false there is no chart on the canvas: saving, copying,
+  // exporting and printing show `noChartMessage` instead.
+  std::function<bool()> hasChart;
+  QString noChartMessage = QStringLiteral("当前没有星盘！");
 
   // Copies the model's controls into the widgets and repaints the canvas.
   void Sync();
@@ -97,6 +95,8 @@ class ChartController : public QObject {
 
  private:
   void SyncCombo(QComboBox* combo, const board::ComboState& state);
+  // False, after saying so, when there is no chart to put out.
+  bool ChartToPutOut();
   void Changed();
 
   board::ChartModel& model_;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "cli/clock_options.h"
 #include "cli/options.h"
 #include "engine/casting.h"
 #include "engine/overlay_lookups.h"
@@ -16,7 +17,7 @@ namespace ziwei::cli {
 
 // --year --month --day --hour --sex --leap --name.
 extern const std::span<const OptionSpec> kBirthOptions;
-// --gengan --tianma.
+// --gengan --tianma --leap-rule.
 extern const std::span<const OptionSpec> kSettingOptions;
 // --decade --age --lunar-month: the luck overlay a chart window's lists draw.
 extern const std::span<const OptionSpec> kLuckOptions;
@@ -32,11 +33,19 @@ Result<EntryInput> MakeEntryInput(const std::string& year, const std::string& mo
                                   const std::string& hour, const std::string& sex, bool leap, const std::string& name);
 
 // The entry of the birth options; every one of --year --month --day --hour
-// --sex must be given.
+// --sex must be given, or --solar (with the clock options) and --sex.
 Result<EntryInput> EntryFromOptions(const ParsedOptions& options);
 
-// The settings given by --gengan and --tianma applied over `settings`; the
-// message of the first invalid value otherwise.
+// The entry of a birth given by its clock time: the lunar date, the hour and
+// the four pillars of the resolved birth, with the sex and the name.
+Result<EntryInput> EntryFromClockBirth(const ClockBirth& birth, const std::string& sex, const std::string& name);
+
+// The clock birth of --solar when it is given; a message when a clock option
+// comes without --solar or together with the lunar date options.
+Result<std::optional<ClockBirth>> ClockBirthFromOptions(const ParsedOptions& options);
+
+// The settings given by --gengan, --tianma and --leap-rule applied over
+// `settings`; the message of the first invalid value otherwise.
 Status ApplySettingOptions(const ParsedOptions& options, EngineSettings& settings);
 
 // The luck choice of --decade, --age and --lunar-month.

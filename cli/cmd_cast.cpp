@@ -27,14 +27,17 @@ namespace {
 // The chart-level extra fields: "patterns":[…], the recognised patterns in
 // the order of the two lists (吉格 first); then, when a decade or year is
 // chosen, "overlay":{…}.
-ChartJsonExtras ChartExtras(const LuckChoice& luck) {
+// A cast from a clock time (--solar) adds "birthTime":{…} last.
+ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBirth>& clock = std::nullopt,
+                            LeapMonthRule leapRule = LeapMonthRule::NextMonth) {
   const bool overlay = luck.decade || luck.age;
-  return ChartJsonExtras{[luck, overlay](JsonWriter& w, const ChartState& st) {
+  return ChartJsonExtras{[luck, overlay, clock, leapRule](JsonWriter& w, const ChartState& st) {
                            w.Key("patterns");
                            w.BeginArray();
                            for (std::string_view name : FindPatterns(st)) w.String(name);
                            w.EndArray();
                            if (overlay) WriteLuckOverlayJson(w, ComputeLuckOverlay(st, luck));
+                           if (clock) WriteBirthTimeJson(w, *clock, LeapMonthRuleValue(leapRule));
                          },
                          nullptr};
 }
@@ -115,7 +118,7 @@ std::string PatternLine(const ChartState& st) {
 // Casts the complete chart of an entry; false with a message when it cannot.
 Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& settings) {
   LoadSiHuaTable(state, settings.gengSiHua);
-  if (Status s = CastFromEntry(state, in); !s) return s;
+  if (Status s = CastFromEntry(state, in, settings.leapMonth); !s) return s;
   if (!CompleteChart(state, settings)) return Status::Error("无法排盘！");
   return Status::Ok();
 }
@@ -181,11 +184,13 @@ constexpr OptionSpec kCastTable[] = {
 const CommandSpec kCast{
     "cast",
     "cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--name 姓名] "
-    "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--format text|json] "
-    "[--decade 2 | --age 13 [--lunar-month 正]]  "
+    "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--leap-rule 按下月计|按本月计|月中分界] "
+    "[--format text|json] [--decade 2 | --age 13 [--lunar-month 正]]  "
+    "| cast --solar 1988-07-01T08:30 --sex 男 [--place 北京 | --longitude 87.6] [--true-solar-time] "
+    "[--zi-rule 按零点换日|按子初换日] [--no-dst] …  "
     "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
     "排本命盘，输出终端列表或 JSON；可叠加大运、流年、流月。",
-    {kCastTable, kBirthOptions, kSettingOptions, kLuckOptions},
+    {kCastTable, kBirthOptions, kClockOptions, kSettingOptions, kLuckOptions},
     0,
     "",
 };
@@ -199,12 +204,15 @@ int RunCast(const ParsedOptions& o) {
   if (!luck) return BadInput(luck.error());
 
   if (o.Has("batch")) {
-    for (const OptionSpec& field : kBirthOptions)
-      if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
+    for (const auto& table : {kBirthOptions, kClockOptions})
+      for (const OptionSpec& field : table)
+        if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
     if (format != "json" && o.Has("format")) return BadInput("--batch 只输出 JSON！");
     return RunBatch(settings, *luck, o.Script(), std::cin, std::cout, std::cerr);
   }
 
+  const auto clock = ClockBirthFromOptions(o);
+  if (!clock) return BadInput(clock.error());
   const auto input = EntryFromOptions(o);
   if (!input) return BadInput(input.error());
   ChartState state;
@@ -212,9 +220,12 @@ int RunCast(const ParsedOptions& o) {
   // The name the user gave stays as typed in every script.
   const std::vector<std::string> typed{o.Value("name")};
   if (format == "json")
-    std::cout << ShownJson(CastJson(*input, state, ChartExtras(*luck)), typed) << '\n';
+    std::cout << ShownJson(CastJson(*input, state, ChartExtras(*luck, *clock, settings.leapMonth)), typed)
+              << '\n';
   else
-    std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, *luck), typed);
+    std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, *luck) +
+                           (*clock ? BirthTimeLine(**clock) : std::string()),
+                       typed);
   return 0;
 }
 

@@ -68,9 +68,11 @@ const CommandSpec kRender{
     "render",
     "render --year 甲子 --month 1 --day 1 --hour 子 --sex 男 --out 星盘.png [--leap] [--name 姓名] "
     "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母] [--decade 2 | --age 13 [--lunar-month 正]] "
-    "[--simple] [--gengan …] [--tianma …]  (.png .gif .bmp .jpg .tiff .svg .pdf)",
+    "[--simple] [--gengan …] [--tianma …] [--leap-rule …]  (.png .gif .bmp .jpg .tiff .svg .pdf)  "
+    "| render --solar 1988-07-01T08:30 --sex 男 --out 星盘.png [--place 北京 | --longitude 87.6] "
+    "[--true-solar-time] [--zi-rule …] [--no-dst] …",
     "把星盘画成图片，与星盘窗口所见相同。",
-    {kBirthOptions, kRenderTable, kLuckOptions, kSettingOptions},
+    {kBirthOptions, kClockOptions, kRenderTable, kLuckOptions, kSettingOptions},
     0,
     "",
 };
@@ -79,7 +81,8 @@ int RunRender(const ParsedOptions& o) {
   EngineSettings settings;
   if (Status s = ApplySettingOptions(o, settings); !s) return Fail(s.error);
   for (const char* name : {"year", "month", "day", "hour", "sex", "out"})
-    if (!o.Has(name)) return Fail(std::string("缺少选项 --") + name + "！");
+    if (!o.Has(name) && !(o.Has("solar") && std::string_view(name) != "sex" && std::string_view(name) != "out"))
+      return Fail(std::string("缺少选项 --") + name + "！");
   auto entry = EntryFromOptions(o);
   if (!entry) return Fail(entry.error());
   const std::string out = o.Value("out"), pillars = o.Value("pillars"), palace = o.Value("palace");
@@ -102,7 +105,7 @@ int RunRender(const ParsedOptions& o) {
 
   ChartState state;
   LoadSiHuaTable(state, settings.gengSiHua);
-  if (Status st = CastFromEntry(state, input); !st) return Fail(st.error);
+  if (Status st = CastFromEntry(state, input, settings.leapMonth); !st) return Fail(st.error);
 
   const auto app = StartQt();
   board::ChartModel model(state, board::ChartModelOptions{}, &render::QtMeasurer());

@@ -51,14 +51,8 @@ void OpenTextWindow(const QString& title, const QString& path, QWidget* parent, 
   window->exec();
 }
 
-bool OpenCaseNote(const QString& caseName, QWidget* parent) {
-  NotePath note = CaseNoteFilePath(caseName);
-  if (!note.ok()) {
-    ui::ShowError(note.error, parent);
-    return false;
-  }
-  OpenTextWindow(caseName, note.path, parent, /*usersOwn=*/true);
-  return true;
+void OpenCaseNote(const QString& caseName, QWidget* parent) {
+  OpenTextWindow(caseName, CaseNoteFilePath(caseName), parent, /*usersOwn=*/true);
 }
 
 }  // namespace ziwei::reference

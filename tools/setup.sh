@@ -17,6 +17,13 @@ packages=(
   fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-ukai fonts-arphic-uming fontconfig
   # opening the help page in the system browser
   xdg-utils
+  # independent ephemerides the calendar's instants are checked against (tests)
+  liberfa-dev libnova-dev
+  # the tz database (China's daylight-saving periods are checked against it)
+  tzdata
+  # the Debian package: dpkg-shlibdeps for its dependencies, and the checks of
+  # its metainfo, desktop entry and manual pages (tools/package-check.sh)
+  dpkg-dev appstream desktop-file-utils groff-base
 )
 
 missing=()

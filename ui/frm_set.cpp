@@ -1,6 +1,7 @@
 #include "ui/frm_set.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,12 +10,29 @@
 #include "ui/click_label.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/script.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
 namespace {
+
+// Relative luminance of an sRGB colour (WCAG 2: the channels linearised,
+// weighted 0.2126, 0.7152, 0.0722).
+double Luminance(const QColor& c) {
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+// WCAG 2 contrast ratio, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QColor FromIni(core::IniColour c) { return QColor(core::RedOf(c), core::GreenOf(c), core::BlueOf(c)); }
 core::IniColour ToIni(const QColor& c) { return core::MakeIniColour(c.red(), c.green(), c.blue()); }
@@ -76,10 +94,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-// The design's 7290 × 4020 twips, taller by one row for 界面文字.
+// One row more for 界面文字 (480 twips) below 星盘底色: the buttons and the
+// 出生时间 frame stand that much lower.
 constexpr int kScriptRowTwips = 480;
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020 + kScriptRowTwips) {
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
@@ -93,7 +112,7 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020 + kScriptRowTwi
   MakeLabel(frame2, QStringLiteral("星盘底色："), 240, 1987);
   combo1_ = MakeCombo(frame2, "Combo1", QRect(1440, 480, 1215, 300), core::kGengSiHuaNames, 3);
   combo2_ = MakeCombo(frame2, "Combo2", QRect(1440, 960, 1215, 300), core::kTianMaNames, 2);
-  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 2);
+  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 3);
   label2_ = new ClickLabel(frame2);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setGeometry(TwipsRect(1440, 1920, 375, 375));
@@ -103,12 +122,21 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020 + kScriptRowTwi
   label2_->setCursor(Qt::PointingHandCursor);
   label2_->setToolTip(QStringLiteral("单击选择星盘底色"));
   connect(label2_, &ClickLabel::clicked, this, &FrmSet::OnSwatchClicked);
+  // Beside the swatch while its colour hides some of the chart's texts.
+  colourWarning_ = new QLabel(frame2);
+  colourWarning_->setObjectName(QStringLiteral("LabelColourWarning"));
+  colourWarning_->setGeometry(TwipsRect(1900, 1800, 1060, 600));
+  colourWarning_->setWordWrap(true);
+  colourWarning_->setFont(DesignFont(SongTi(), 9));
+  QPalette warn = colourWarning_->palette();
+  warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  colourWarning_->setPalette(warn);
   // 界面文字: the script of every window, the chart and the exports.
   MakeLabel(frame2, QStringLiteral("界面文字："), 240, 2400);
-  combo4_ = MakeCombo(frame2, "Combo4", QRect(1440, 2400, 1455, 300), core::kScriptNames, 3);
-  combo4_->setToolTip(QStringLiteral("各窗口、星盘和导出图片的文字：简体，或繁体（台湾、香港用字）"));
+  combo6_ = MakeCombo(frame2, "Combo6", QRect(1440, 2400, 1455, 300), core::kScriptNames, 3);
+  combo6_->setToolTip(QStringLiteral("各窗口、星盘和导出图片的文字：简体，或繁体（台湾、香港用字）"));
   // Wide enough for 繁體（臺灣）.
-  combo4_->resize(std::max(combo4_->width(), combo4_->sizeHint().width()), combo4_->height());
+  combo6_->resize(std::max(combo6_->width(), combo6_->sizeHint().width()), combo6_->height());
 
   // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
@@ -135,6 +163,17 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020 + kScriptRowTwi
   MakeLabel(frame1, QStringLiteral("壬干四化："), 240, 2880, blue);
   MakeLabel(frame1, QStringLiteral("梁 紫 左 武"), 1440, 2880, red);
 
+  // 出生时间: how the clock time of a birth becomes the hour of the chart.
+  QGroupBox* frame3 =
+      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0),
+                QRect(360, 3960 + kScriptRowTwips, 6495, 900));
+  MakeLabel(frame3, QStringLiteral("真太阳时："), 240, 420);
+  MakeLabel(frame3, QStringLiteral("子时换日："), 3240, 420);
+  combo4_ = MakeCombo(frame3, "Combo4", QRect(1440, 420, 1215, 300), core::kTrueSolarTimeNames, 2);
+  combo5_ = MakeCombo(frame3, "Combo5", QRect(4440, 420, 1695, 300), core::kZiHourRuleNames, 2);
+  combo4_->setToolTip(QStringLiteral("使用：按出生地经度与均时差把钟表时间换成当地真太阳时再定时辰"));
+  combo5_->setToolTip(QStringLiteral("按子初换日：23 点以后的农历日与日柱取次日（晚子时之说）"));
+
   command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120 + kScriptRowTwips, 1215, 495));
   command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120 + kScriptRowTwips, 1215, 495));
   command1_->setDefault(true);
@@ -154,14 +193,19 @@ void FrmSet::Load() {
   combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
   combo3_->setCurrentIndex(static_cast<int>(s.leapMonth));
   if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
-  combo4_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
+  const core::BirthTimeSettings birth = core::ReadBirthTimeSettings(path);
+  combo4_->setCurrentIndex(birth.trueSolarTime ? 1 : 0);
+  combo5_->setCurrentIndex(static_cast<int>(birth.ziRule));
+  combo6_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
 }
 
 void FrmSet::SelectDefaults() {
   combo1_->setCurrentIndex(0);  // 阳武府同
   combo2_->setCurrentIndex(0);  // 按生月起
   combo3_->setCurrentIndex(0);  // 按下月计
-  combo4_->setCurrentIndex(0);  // 简体
+  combo4_->setCurrentIndex(0);  // 真太阳时 不用
+  combo5_->setCurrentIndex(0);  // 按零点换日
+  combo6_->setCurrentIndex(0);  // 简体
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
 
@@ -170,6 +214,28 @@ void FrmSet::SetSwatch(const QColor& c) {
   QPalette p = label2_->palette();
   p.setColor(QPalette::Window, c);
   label2_->setPalette(p);
+  const QStringList hidden = TextsHiddenBy(c);
+  colourWarning_->setText(hidden.isEmpty() ? QString() : hidden.join(QStringLiteral("、")) + QStringLiteral("\n看不清"));
+}
+
+QStringList FrmSet::TextsHiddenBy(const QColor& background) {
+  // The chart writes in red (命, 身, 小限, the dates), blue (the decade ring,
+  // the captions) and black (palace names, most stars). Below a contrast of
+  // 2 small characters blur into the ground; the default light yellow gives
+  // red 3.9, blue 8.3 and black 20.3.
+  constexpr double kLeast = 2.0;
+  const struct {
+    const char* name;
+    QColor colour;
+  } texts[] = {{"红字", QColor(255, 0, 0)}, {"蓝字", QColor(0, 0, 255)}, {"黑字", QColor(0, 0, 0)}};
+  QStringList hidden;
+  for (const auto& t : texts)
+    if (Contrast(background, t.colour) < kLeast) hidden << QString::fromUtf8(t.name);
+  return hidden;
+}
+
+QString FrmSet::HiddenTextsQuestion(const QStringList& texts) {
+  return QStringLiteral("这个星盘底色会使星盘上的%1看不清。\n仍然使用这个颜色吗？").arg(texts.join(QStringLiteral("、")));
 }
 
 void FrmSet::OnSwatchClicked() {
@@ -179,6 +245,8 @@ void FrmSet::OnSwatchClicked() {
   std::optional<QColor> chosen = ChooseColour(request, this);
   if (!chosen) return;
   lastDialogColour_ = *chosen;
+  const QStringList hidden = TextsHiddenBy(*chosen);
+  if (!hidden.isEmpty() && !AskYesNo(HiddenTextsQuestion(hidden), this, MessageIcon::Warning)) return;
   SetSwatch(*chosen);
 }
 
@@ -186,15 +254,18 @@ bool FrmSet::SetIni() {
   core::Settings s;
   s.gengSiHua = static_cast<GengSiHua>(std::max(0, combo1_->currentIndex()));
   s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
-  s.leapMonth = static_cast<core::LeapMonthRule>(std::max(0, combo3_->currentIndex()));
+  s.leapMonth = static_cast<LeapMonthRule>(std::max(0, combo3_->currentIndex()));
   s.chartColour = ToIni(swatch_);
-  const auto path = ToFsPath(SettingsPath());
-  bool ok = core::WriteSettings(s, path);
-  ok = core::WriteScript(ChosenScript(), path) && ok;
+  bool ok = core::WriteSettings(s, ToFsPath(SettingsPath()));
+  core::BirthTimeSettings birth;
+  birth.trueSolarTime = combo4_->currentIndex() == 1;
+  birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
+  ok = core::WriteBirthTimeSettings(birth, ToFsPath(SettingsPath())) && ok;
+  ok = core::WriteScript(ChosenScript(), ToFsPath(SettingsPath())) && ok;
   return ok;
 }
 
-core::Script FrmSet::ChosenScript() const { return static_cast<core::Script>(std::max(0, combo4_->currentIndex())); }
+core::Script FrmSet::ChosenScript() const { return static_cast<core::Script>(std::max(0, combo6_->currentIndex())); }
 
 void FrmSet::OnOk() {
   SetIni();  // a failed settings write is not reported
