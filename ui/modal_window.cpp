@@ -59,6 +59,7 @@ void ModalWindow::RestoreDesignSize() {
 void ModalWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
+    FollowScriptIn(this);
     if (Resizable()) {
       resize(rememberedSize_.value_or(designSize_).boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
     } else {

@@ -23,6 +23,18 @@ const char kAsTypedProperty[] = "ziweiShowAsTyped";
 const char kCaptionSourceProperty[] = "ziweiCaptionSource";
 const char kCaptionShownProperty[] = "ziweiCaptionShown";
 const char kSourceTextProperty[] = "ziweiSourceText";
+const char kPlaceholderSourceProperty[] = "ziweiPlaceholderSource";
+
+// A text box's placeholder (drawn by the box itself) in the current script.
+void ShowPlaceholder(QLineEdit* box) {
+  QVariant source = box->property(kPlaceholderSourceProperty);
+  if (!source.isValid()) {
+    if (box->placeholderText().isEmpty()) return;
+    source = box->placeholderText();
+    box->setProperty(kPlaceholderSourceProperty, source);
+  }
+  box->setPlaceholderText(Shown(source.toString()));
+}
 
 core::Script& Current() {
   static core::Script script = core::Script::Simplified;
@@ -96,8 +108,9 @@ void ShowAgain() {
       const QFont f = ScriptFont(w->font());
       if (f != w->font()) w->setFont(f);
     }
-    if (auto* box = qobject_cast<QLineEdit*>(w); box && box->property(kSourceTextProperty).isValid()) {
-      SetShownText(box, box->property(kSourceTextProperty).toString());
+    if (auto* box = qobject_cast<QLineEdit*>(w)) {
+      if (box->property(kSourceTextProperty).isValid()) SetShownText(box, box->property(kSourceTextProperty).toString());
+      if (box->property(kPlaceholderSourceProperty).isValid()) ShowPlaceholder(box);
     }
     if (w->isWindow() && w->property(kCaptionSourceProperty).isValid()) {
       SetCaption(w, w->property(kCaptionSourceProperty).toString());
@@ -171,6 +184,11 @@ void ShowAsTyped(QWidget* widget, bool asTyped) {
 }
 
 bool IsShownAsTyped(const QWidget* widget) { return widget && widget->property(kAsTypedProperty).toBool(); }
+
+void FollowScriptIn(QWidget* window) {
+  if (!window) return;
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) ShowPlaceholder(box);
+}
 
 void SetShownText(QLineEdit* box, const QString& simplified) {
   if (!box) return;

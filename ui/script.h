@@ -66,6 +66,12 @@ void SetShownText(QLineEdit* box, const QString& simplified);
 // The Simplified text set with SetShownText; text() for any other box.
 QString SourceText(const QLineEdit* box);
 
+// The texts of a window that its widgets draw themselves and the style
+// cannot reach (a text box's placeholder) in the current script; the
+// Simplified texts are kept for a later change of script. ModalWindow calls
+// it when it first shows.
+void FollowScriptIn(QWidget* window);
+
 // Sets a window's caption: converted, unless the window is ShowAsTyped. The
 // Simplified caption is kept, so a later change of script converts it again.
 void SetCaption(QWidget* window, const QString& simplified);

@@ -1018,6 +1018,9 @@ TEST_F(FormShuRuTest, TaiwansScriptShowsConvertedTextsAndKeepsTypedNames) {
   EXPECT_EQ(Edit("Text干支")->text(), QStringLiteral("壬辰年 癸卯月 乙丑日 丁亥時"));
   EXPECT_EQ(Edit("Text1")->text(), QStringLiteral("無名氏"));
   EXPECT_EQ(Combo("Combo5")->currentText(), QStringLiteral("亥"));
+  // Placeholders are drawn by the boxes themselves: given in the script.
+  EXPECT_EQ(Edit("Text经度")->placeholderText(), QStringLiteral("東經度"));
+  EXPECT_EQ(Edit("Text钟点")->placeholderText(), QStringLiteral("時:分"));
 
   Edit("Text1")->setText(QStringLiteral("范小明"));
   Click(Button("Command6"));  // 保存

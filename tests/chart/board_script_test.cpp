@@ -8,7 +8,10 @@
 #include <set>
 #include <utility>
 
+#include <QTest>
+
 #include "chart/board/chart_model.h"
+#include "chart/chart_canvas.h"
 #include "chart/render/painter.h"
 #include "tests/chart/chart_fixture.h"
 
@@ -151,6 +154,28 @@ TEST(BoardScript, TextsAreShownConvertedAndTheTypedNameAsTyped) {
   // Back to Simplified: the same board shows the texts as written.
   model.board().SetScript(Script::Simplified);
   EXPECT_EQ(shown("Lbl命主"), "禄存");
+}
+
+// A screen reader on the canvas hears the label the keyboard is on as the
+// canvas shows it.
+TEST(BoardScript, TheCanvasSpeaksInTheBoardsScript) {
+  auto state = CastState(Birth{});
+  board::ChartModel model(*state, {}, &render::QtMeasurer());
+  board::ChartLoadSettings settings;
+  settings.script = Script::HongKong;
+  model.Load(settings);
+  chart::ChartCanvas canvas(model.board(), [&](double x, double y) { return model.ClickableAt(x, y); });
+  canvas.show();
+  canvas.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&canvas));
+  canvas.setFocus();
+  QApplication::processEvents();
+  ASSERT_NE(canvas.KeyboardItem(), board::kNoItem);
+  const Item& it = model.board().at(canvas.KeyboardItem());
+  const QString name = canvas.accessibleName();
+  EXPECT_TRUE(name.startsWith(QStringLiteral("星盤："))) << name.toStdString();
+  EXPECT_TRUE(name.contains(QString::fromStdString(model.board().ShownText(it)).simplified())) << name.toStdString();
+  EXPECT_NE(QString::fromStdString(model.board().ShownText(it)), QString::fromStdString(it.text));
 }
 
 }  // namespace
