@@ -75,8 +75,8 @@ Script ReadScript(const std::filesystem::path& p) {
 }
 
 bool WriteScript(Script script, const std::filesystem::path& p) {
-  // A file that never had the key keeps the four keys of the design until a
-  // Traditional script is chosen.
+  // A file that never had the key is left as it is until a Traditional
+  // script is chosen.
   if (script == Script::Simplified && Read(kKeyScript, p).empty()) return true;
   return WriteIniValue(kSettingsSection, kKeyScript, Name(script), p);
 }

@@ -80,13 +80,13 @@ EngineSettings ReadEngineSettings(const std::filesystem::path& settingsPath);
 bool WriteSettings(const Settings& s, const std::filesystem::path& settingsPath);
 
 // ---- 界面文字: the script the windows and the chart show ----------------------
-// A fifth key of the section, written after the four: "简体" (the default),
+// A key of the section written after the others: "简体" (the default),
 // "繁體（臺灣）" or "繁體（香港）" (kScriptNames in core/script.h).
 inline constexpr std::string_view kKeyScript = "界面文字";
 // Simplified when the file or the key is missing or the value unknown.
 Script ReadScript(const std::filesystem::path& settingsPath);
 // Writes the key; Simplified is written only over a key already there, so a
-// set.ini that never had a Traditional script keeps just the four keys.
+// set.ini that never had a Traditional script keeps the keys it had.
 // True when the file holds the script afterwards (or had no need of it).
 bool WriteScript(Script script, const std::filesystem::path& settingsPath);
 // ---- Birth time: how a clock time becomes the hour of a chart ---------------
