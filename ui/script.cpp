@@ -43,6 +43,7 @@ core::Script& Current() {
 
 // Short texts once converted, per script: a label is painted many times.
 constexpr qsizetype kRememberedLength = 80;
+constexpr qsizetype kRememberedTexts = 20000;
 QHash<QString, QString>& Remembered(core::Script script) {
   static std::array<QHash<QString, QString>, std::size(core::kScriptNames)> tables;
   return tables[static_cast<std::size_t>(script)];
@@ -56,7 +57,11 @@ QString Convert(const QString& text, core::Script script) {
     if (auto it = table.constFind(text); it != table.constEnd()) return *it;
   }
   const QString out = QString::fromStdString(core::ToScript(text.toStdString(), script));
-  if (remember) table.insert(text, out);
+  if (remember) {
+    // A clock label brings a new text every second: start afresh now and then.
+    if (table.size() >= kRememberedTexts) table.clear();
+    table.insert(text, out);
+  }
   return out;
 }
 
