@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
@@ -19,7 +20,6 @@
 namespace ziwei::ui {
 namespace {
 
-const char kAsTypedProperty[] = "ziweiShowAsTyped";
 const char kCaptionSourceProperty[] = "ziweiCaptionSource";
 const char kCaptionShownProperty[] = "ziweiCaptionShown";
 const char kSourceTextProperty[] = "ziweiSourceText";
@@ -36,6 +36,20 @@ void ShowPlaceholder(QLineEdit* box) {
   box->setPlaceholderText(Shown(source.toString()));
 }
 
+// The widgets marked ShowAsTyped. A set of pointers rather than a property:
+// it is asked at every painted text.
+QSet<const QObject*>& AsTypedWidgets() {
+  static QSet<const QObject*> widgets;
+  return widgets;
+}
+
+// Whether a text has anything OpenCC converts: characters of the CJK blocks.
+bool MayConvert(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x2E80) return true;
+  return false;
+}
+
 core::Script& Current() {
   static core::Script script = core::Script::Simplified;
   return script;
@@ -50,7 +64,7 @@ QHash<QString, QString>& Remembered(core::Script script) {
 }
 
 QString Convert(const QString& text, core::Script script) {
-  if (script == core::Script::Simplified || text.isEmpty()) return text;
+  if (script == core::Script::Simplified || !MayConvert(text)) return text;
   const bool remember = text.size() <= kRememberedLength;
   QHash<QString, QString>& table = Remembered(script);
   if (remember) {
@@ -182,13 +196,21 @@ QStringList Shown(const QStringList& texts) {
 
 void ShowAsTyped(QWidget* widget, bool asTyped) {
   if (!widget) return;
-  widget->setProperty(kAsTypedProperty, asTyped);
+  QSet<const QObject*>& widgets = AsTypedWidgets();
+  if (asTyped && !widgets.contains(widget)) {
+    widgets.insert(widget);
+    QObject::connect(widget, &QObject::destroyed, [](QObject* gone) { AsTypedWidgets().remove(gone); });
+  } else if (!asTyped) {
+    widgets.remove(widget);
+  }
   if (widget->isWindow() && widget->property(kCaptionSourceProperty).isValid())
     SetCaption(widget, widget->property(kCaptionSourceProperty).toString());
   widget->update();
 }
 
-bool IsShownAsTyped(const QWidget* widget) { return widget && widget->property(kAsTypedProperty).toBool(); }
+bool IsShownAsTyped(const QWidget* widget) {
+  return widget && !AsTypedWidgets().isEmpty() && AsTypedWidgets().contains(widget);
+}
 
 void FollowScriptIn(QWidget* window) {
   if (!window) return;
@@ -262,11 +284,11 @@ namespace {
 // one shown as it stands (the Simplified script, a user's own cell).
 std::optional<QStyleOptionViewItem> ShownViewItem(const QStyleOption* option, const QWidget* widget) {
   const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-  if (!item || CurrentScript() == core::Script::Simplified || IsShownAsTyped(widget) ||
-      item->index.data(kAsTypedRole).toBool())
-    return std::nullopt;
+  if (!item || CurrentScript() == core::Script::Simplified) return std::nullopt;
+  QString text = Shown(item->text);
+  if (text == item->text || IsShownAsTyped(widget) || item->index.data(kAsTypedRole).toBool()) return std::nullopt;
   QStyleOptionViewItem shown(*item);
-  shown.text = Shown(item->text);
+  shown.text = std::move(text);
   return shown;
 }
 
