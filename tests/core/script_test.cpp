@@ -145,21 +145,27 @@ TEST(Script, TypedTextBackToSimplified) {
 // Typed input is read back to Simplified before it is matched: the program's
 // own words must come back unchanged, in every script.
 TEST(Script, TheProgramsWordsReadBackUnchanged) {
-  std::vector<std::string_view> words(kStarNames.begin(), kStarNames.end());
-  words.insert(words.end(), kStemNames.begin() + 1, kStemNames.end());
-  words.insert(words.end(), kBranchNames.begin() + 1, kBranchNames.end());
-  words.insert(words.end(), kMonthCharNames.begin() + 1, kMonthCharNames.end());
-  words.insert(words.end(), kDayNameList.begin() + 1, kDayNameList.end());
-  words.insert(words.end(), kPalaceNameList.begin() + 1, kPalaceNameList.end());
-  for (auto names : {std::span<const std::string_view>(kGengSiHuaNames), std::span<const std::string_view>(kTianMaNames)})
-    words.insert(words.end(), names.begin(), names.end());
+  std::vector<std::string_view> words;
+  auto add = [&words](auto first, auto last) {
+    for (; first != last; ++first) words.push_back(*first);
+  };
+  add(kStarNames.begin(), kStarNames.end());
+  add(kStemNames.begin() + 1, kStemNames.end());
+  add(kBranchNames.begin() + 1, kBranchNames.end());
+  add(kMonthCharNames.begin() + 1, kMonthCharNames.end());
+  add(kDayNameList.begin() + 1, kDayNameList.end());
+  add(kPalaceNameList.begin() + 1, kPalaceNameList.end());
+  add(kGengSiHuaNames.begin(), kGengSiHuaNames.end());
+  add(kTianMaNames.begin(), kTianMaNames.end());
   words.insert(words.end(), {"男", "女", "命盘", "年", "月", "日", "时"});
   for (Script script : {Script::Simplified, Script::Taiwan, Script::HongKong}) {
     for (std::string_view w : words) {
       if (w.empty()) continue;
       EXPECT_EQ(ToSimplified(w, script), w) << OptionName(script);
       // And their Traditional forms read back to them.
-      if (IsTraditional(script)) EXPECT_EQ(ToSimplified(ToScript(w, script), script), w) << OptionName(script);
+      if (IsTraditional(script)) {
+        EXPECT_EQ(ToSimplified(ToScript(w, script), script), w) << OptionName(script);
+      }
     }
   }
 }

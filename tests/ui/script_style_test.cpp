@@ -160,7 +160,7 @@ TEST_F(ScriptStyleTest, CaptionsMessagesAndDialogsFollowTheScript) {
   // The save dialog's title and filters as shown; the proposed name as typed.
   SetScript(Script::HongKong);
   SaveFileRequest seen;
-  ScopedDialogHandlers handlers(DialogHandlers{.saveFile = [&](const SaveFileRequest& r) {
+  ScopedDialogHandlers handlers(DialogHandlers{.font = {}, .colour = {}, .saveFile = [&](const SaveFileRequest& r) {
     seen = r;
     return std::optional<SaveFileChoice>(SaveFileChoice{QStringLiteral("/tmp/x"), 1});
   }});
