@@ -6,15 +6,27 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "core/settings.h"
 #include "ui/click_label.h"
 #include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/modal_window.h"
+#include "ui/program_folder.h"
+#include "ui/script.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
 #include "reference/text_window.h"
 
 namespace ziwei::chart {
+
+board::ChartLoadSettings ReadChartLoadSettings() {
+  board::ChartLoadSettings s;
+  const auto path = ui::ToFsPath(ui::SettingsPath());
+  s.engine = core::ReadEngineSettings(path);
+  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  s.script = ui::CurrentScript();
+  return s;
+}
 
 ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoint canvasAt, ChartToolbar toolbar)
     : QObject(window), model_(model), window_(window), toolbar_(toolbar) {

@@ -51,6 +51,10 @@ struct ChartToolbar {
   QComboBox* combo4 = nullptr;       // 流月
 };
 
+// What a chart window's load step takes from set.ini: the engine's settings
+// (庚干四化, 天马设定), 星盘底色, and the script the windows show now.
+board::ChartLoadSettings ReadChartLoadSettings();
+
 // The keys of the chart windows: Ctrl+S saves the picture (as the save
 // icon), Ctrl+P prints it, Ctrl+C copies it to the clipboard.
 inline const QKeySequence kSaveKeys{Qt::CTRL | Qt::Key_S};

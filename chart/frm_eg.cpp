@@ -140,10 +140,7 @@ void FrmEg::Load(const std::vector<std::string>& table) {
 
   // The settings: the 庚 row of the 四化 table by 庚干四化, the background by
   // 星盘底色 (a missing or unreadable value keeps the default).
-  const auto path = ui::ToFsPath(ui::SettingsPath());
-  board::ChartLoadSettings s;
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  const board::ChartLoadSettings s = ReadChartLoadSettings();
   LoadSiHuaTable(state_, s.engine.gengSiHua);
 
   // 2–3. The first example, its base chart and the complete chart.

@@ -25,14 +25,6 @@ QRect CanvasArea(QSize client) { return {8, 48, client.width() - 18, client.heig
 // The toolbar's right end (Combo4).
 constexpr int kToolbarRight = 556 + 73;
 
-board::ChartLoadSettings ReadLoadSettings() {
-  board::ChartLoadSettings s;
-  const auto path = ui::ToFsPath(ui::SettingsPath());
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
-  return s;
-}
-
 }  // namespace
 
 FrmPan::FrmPan(QWidget* parent, ChartState& state)
@@ -67,7 +59,7 @@ FrmPan::FrmPan(QWidget* parent, ChartState& state)
   bar.combo4 = MakeChartCombo(this, QStringLiteral("Combo4"), QPoint(556, 12), 73, QStringLiteral("流月"));
 
   // The load step, then the widgets show the model.
-  model_.Load(ReadLoadSettings());
+  model_.Load(ReadChartLoadSettings());
   controller_ = new ChartController(model_, this, QPoint(8, 48), bar);
   connect(image2, &ui::ClickLabel::clicked, this, &FrmPan::OpenNotes);
   connect(image4, &ui::ClickLabel::clicked, this, &FrmPan::PreviousHour);

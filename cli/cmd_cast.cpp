@@ -124,8 +124,10 @@ Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& setti
   return Status::Ok();
 }
 
-int RunBatch(const EngineSettings& settings, const LuckChoice& luck, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+// Lines may be typed in either script; the JSON and the messages come out in
+// the script of --script.
+int RunBatch(const EngineSettings& settings, const LuckChoice& luck, core::Script script, std::istream& in,
+             std::ostream& out, std::ostream& err) {
   int status = 0;
   std::string line;
   ChartState state;
@@ -135,18 +137,19 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, std::istrea
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     // Text in another encoding (a GBK file) is refused, never passed on.
     const bool utf8 = text::IsValidUtf8(line);
+    if (utf8) line = core::ToSimplified(line, script);
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
     if (f.empty() || (utf8 && f[0][0] == '#')) continue;
     auto fail = [&](const std::string& msg) {
-      err << "第" << lineNo << "行：" << msg << '\n';
+      err << Shown("第" + std::to_string(lineNo) + "行：" + msg) << '\n';
       JsonWriter w;
       w.BeginObject();
       w.Field("line", lineNo);
       w.Field("error", msg);
       w.EndObject();
-      out << w.str() << '\n';
+      out << ShownJson(w.str()) << '\n';
       status = kBadInput;
     };
     if (!utf8) {
@@ -175,7 +178,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, std::istrea
       fail(s.error);
       continue;
     }
-    out << CastJson(*input, state, ChartExtras(luck)) << '\n';
+    out << ShownJson(CastJson(*input, state, ChartExtras(luck))) << '\n';
   }
   return status;
 }
@@ -212,7 +215,7 @@ int RunCast(const ParsedOptions& o) {
       for (const OptionSpec& field : table)
         if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
     if (format != "json" && o.Has("format")) return BadInput("--batch 只输出 JSON！");
-    return RunBatch(settings, *luck, std::cin, std::cout, std::cerr);
+    return RunBatch(settings, *luck, o.Script(), std::cin, std::cout, std::cerr);
   }
 
   const auto clock = ClockBirthFromOptions(o);
@@ -221,11 +224,15 @@ int RunCast(const ParsedOptions& o) {
   if (!input) return BadInput(input.error());
   ChartState state;
   if (Status s = Cast(state, *input, settings); !s) return BadInput(s.error);
+  // The name the user gave stays as typed in every script.
+  const std::vector<std::string> typed{o.Value("name")};
   if (format == "json")
-    std::cout << CastJson(*input, state, ChartExtras(*luck, *clock, settings.leapMonth)) << '\n';
+    std::cout << ShownJson(CastJson(*input, state, ChartExtras(*luck, *clock, settings.leapMonth)), typed)
+              << '\n';
   else
-    std::cout << ChartListing(state) << PatternLine(state) << OverlayLines(state, *luck)
-              << (*clock ? BirthTimeLine(**clock) : std::string());
+    std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, *luck) +
+                           (*clock ? BirthTimeLine(**clock) : std::string()),
+                       typed);
   return 0;
 }
 

@@ -31,7 +31,7 @@ namespace ziwei::cli {
 namespace {
 
 int Fail(const std::string& msg, int status = kBadInput) {
-  std::cerr << msg << '\n';
+  std::cerr << Shown(msg) << '\n';
   return status;
 }
 
@@ -111,6 +111,7 @@ int RunRender(const ParsedOptions& o) {
   board::ChartModel model(state, board::ChartModelOptions{}, &render::QtMeasurer());
   board::ChartLoadSettings load;
   load.engine = settings;
+  load.script = o.Script();  // the picture's texts in the script of --script
   model.Load(load);
   if (!palace.empty()) {
     const auto& items = model.controls().combo1.items;

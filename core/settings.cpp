@@ -19,6 +19,12 @@ std::string Read(std::string_view key, const std::filesystem::path& path) {
   return ReadIniValue(kSettingsSection, key, path);
 }
 
+// A file that never had 界面文字 is left without it until a Traditional
+// script is chosen.
+bool NeedsScriptKey(Script script, const std::filesystem::path& path) {
+  return script != Script::Simplified || !Read(kKeyScript, path).empty();
+}
+
 }  // namespace
 
 std::string_view Name(LeapMonthRule v) { return kLeapMonthNames[static_cast<int>(v)]; }
@@ -64,11 +70,11 @@ EngineSettings ReadEngineSettings(const std::filesystem::path& p) {
 }
 
 WriteResult WriteSettings(const Settings& s, const std::filesystem::path& p) {
-  return WriteAllSettings(s, std::nullopt, p);
+  return WriteAllSettings(s, std::nullopt, std::nullopt, p);
 }
 
 WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
-                             const std::filesystem::path& p) {
+                             std::optional<Script> script, const std::filesystem::path& p) {
   const std::string colour = FormatIniColour(s.chartColour.value_or(kDefaultChartColour));
   std::vector<IniEntry> entries = {
       {kKeyGengSiHua, GengSiHuaValue(s.gengSiHua)},
@@ -80,7 +86,17 @@ WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSet
     entries.push_back({kKeyTrueSolarTime, kTrueSolarTimeNames[birth->trueSolarTime ? 1 : 0]});
     entries.push_back({kKeyZiHourRule, calendar::ZiHourRuleValue(birth->ziRule)});
   }
+  if (script && NeedsScriptKey(*script, p)) entries.push_back({kKeyScript, Name(*script)});
   return WriteIniValues(kSettingsSection, entries, p);
+}
+
+Script ReadScript(const std::filesystem::path& p) {
+  return ParseScript(Read(kKeyScript, p)).value_or(Script::Simplified);
+}
+
+bool WriteScript(Script script, const std::filesystem::path& p) {
+  if (!NeedsScriptKey(script, p)) return true;
+  return WriteIniValue(kSettingsSection, kKeyScript, Name(script), p);
 }
 
 BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "ui/message_box.h"
+#include "ui/script.h"
 #include "reference/data_folder.h"
 #include "reference/text_pane.h"
 
@@ -40,10 +41,13 @@ void FrmWZ::reject() {
   ui::ModalWindow::reject();
 }
 
-void OpenTextWindow(const QString& title, const QString& path, QWidget* parent) {
+void OpenTextWindow(const QString& title, const QString& path, QWidget* parent, bool usersOwn) {
   if (!parent) parent = QApplication::activeWindow();
   auto* window = new FrmWZ(parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // A case note: its title (the case's name) and its text are the user's.
+  ui::ShowAsTyped(window, usersOwn);
+  window->Pane()->SetShowsAsTyped(usersOwn);
   window->setWindowTitle(title);
   window->ShowTextFile(path);
   window->exec();
@@ -56,7 +60,7 @@ void OpenCaseNote(const QString& caseName, QWidget* parent) {
   // made at the first note. Where it cannot be made, the reader's error says
   // why.
   QDir().mkpath(QFileInfo(path).absolutePath());
-  OpenTextWindow(caseName, path, parent);
+  OpenTextWindow(caseName, path, parent, /*usersOwn=*/true);
 }
 
 }  // namespace ziwei::reference

@@ -13,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/save_lock.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
@@ -94,13 +95,18 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
+// One row more for 界面文字 (480 twips) below 星盘底色: the buttons and the
+// 出生时间 frame stand that much lower.
+constexpr int kScriptRowTwips = 480;
+
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
 
   // 系统设定: the four settings.
-  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255), QRect(3840, 360, 3015, 2415));
+  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255),
+                                 QRect(3840, 360, 3015, 2415 + kScriptRowTwips));
   MakeLabel(frame2, QStringLiteral("庚干四化："), 240, 480);
   MakeLabel(frame2, QStringLiteral("天马设定："), 240, 960);
   MakeLabel(frame2, QStringLiteral("闰月设定："), 240, 1440);
@@ -126,6 +132,12 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
   QPalette warn = colourWarning_->palette();
   warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
   colourWarning_->setPalette(warn);
+  // 界面文字: the script of every window, the chart and the exports.
+  MakeLabel(frame2, QStringLiteral("界面文字："), 240, 2400);
+  combo6_ = MakeCombo(frame2, "Combo6", QRect(1440, 2400, 1455, 300), core::kScriptNames, 3);
+  combo6_->setToolTip(QStringLiteral("各窗口、星盘和导出图片的文字：简体，或繁体（台湾、香港用字）"));
+  // Wide enough for 繁體（臺灣）.
+  combo6_->resize(std::max(combo6_->width(), combo6_->sizeHint().width()), combo6_->height());
 
   // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
@@ -154,7 +166,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
 
   // 出生时间: how the clock time of a birth becomes the hour of the chart.
   QGroupBox* frame3 =
-      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0), QRect(360, 3960, 6495, 900));
+      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0),
+                QRect(360, 3960 + kScriptRowTwips, 6495, 900));
   MakeLabel(frame3, QStringLiteral("真太阳时："), 240, 420);
   MakeLabel(frame3, QStringLiteral("子时换日："), 3240, 420);
   combo4_ = MakeCombo(frame3, "Combo4", QRect(1440, 420, 1215, 300), core::kTrueSolarTimeNames, 2);
@@ -162,8 +175,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
   combo4_->setToolTip(QStringLiteral("使用：按出生地经度与均时差把钟表时间换成当地真太阳时再定时辰"));
   combo5_->setToolTip(QStringLiteral("按子初换日：23 点以后的农历日与日柱取次日（晚子时之说）"));
 
-  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120, 1215, 495));
-  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120, 1215, 495));
+  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120 + kScriptRowTwips, 1215, 495));
+  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120 + kScriptRowTwips, 1215, 495));
   command1_->setDefault(true);
   command2_->setAutoDefault(false);
   connect(command1_, &QPushButton::clicked, this, &FrmSet::OnOk);
@@ -184,6 +197,7 @@ void FrmSet::Load() {
   const core::BirthTimeSettings birth = core::ReadBirthTimeSettings(path);
   combo4_->setCurrentIndex(birth.trueSolarTime ? 1 : 0);
   combo5_->setCurrentIndex(static_cast<int>(birth.ziRule));
+  combo6_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
 }
 
 void FrmSet::SelectDefaults() {
@@ -192,6 +206,7 @@ void FrmSet::SelectDefaults() {
   combo3_->setCurrentIndex(0);  // 按下月计
   combo4_->setCurrentIndex(0);  // 真太阳时 不用
   combo5_->setCurrentIndex(0);  // 按零点换日
+  combo6_->setCurrentIndex(0);  // 简体
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
 
@@ -252,13 +267,17 @@ bool FrmSet::SetIni() {
     ShowError(SaveLockBusyMessage(), this);
     return false;
   }
-  const core::WriteResult w = core::WriteAllSettings(s, birth, ToFsPath(SettingsPath()));
+  const core::WriteResult w = core::WriteAllSettings(s, birth, ChosenScript(), ToFsPath(SettingsPath()));
   if (!w.ok()) ShowFileError(*w.error, this);
   return w.ok();
 }
 
+core::Script FrmSet::ChosenScript() const { return static_cast<core::Script>(std::max(0, combo6_->currentIndex())); }
+
 void FrmSet::OnOk() {
   if (!SetIni()) return;  // the window stays open with the user's choices
+  // Every open window (the main window behind) in the chosen script now.
+  SetScript(ChosenScript());
   QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
   accept();
   if (opener) {
@@ -269,7 +288,7 @@ void FrmSet::OnOk() {
 
 void FrmSet::OnRestoreDefaults() {
   SelectDefaults();
-  SetIni();
+  if (SetIni()) SetScript(ChosenScript());
 }
 
 }  // namespace ziwei::ui

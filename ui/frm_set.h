@@ -1,13 +1,16 @@
 // 系统设置: the settings window. Shows and edits the keys of set.ini
 // (section 设定): 庚干四化, 天马设定, 闰月设定 and the chart background colour
-// 星盘底色; and, in its 出生时间 frame, 真太阳时 and 子时换日. Nothing is written
-// until 确 定 or 恢复默认; the close box writes nothing. A write that fails is
-// reported, and 确 定 then keeps the window open.
+// 星盘底色, below them 界面文字 (Combo6: 简体, 繁體（臺灣）, 繁體（香港）); and,
+// in its 出生时间 frame, 真太阳时 and 子时换日. Nothing is written until 确 定 or
+// 恢复默认; the close box writes nothing. A script written by 确 定 or 恢复默认
+// takes effect at once in every open window. A write that fails is reported,
+// and 确 定 then keeps the window open.
 #pragma once
 
 #include <QColor>
 #include <QStringList>
 
+#include "core/script.h"
 #include "ui/modal_window.h"
 
 class QComboBox;
@@ -25,9 +28,11 @@ class FrmSet : public ModalWindow {
   explicit FrmSet(QWidget* parent = nullptr);
 
   // Writes the keys from the window's current choices: the four in their
-  // order, then 真太阳时 and 子时换日, with one replacement of set.ini; a
-  // failure is shown and gives false.
+  // order, then 真太阳时 and 子时换日, then 界面文字, with one replacement of
+  // set.ini; a failure is shown and gives false.
   bool SetIni();
+  // The script Combo6 shows.
+  core::Script ChosenScript() const;
 
   QColor SwatchColour() const { return swatch_; }
 
@@ -50,6 +55,7 @@ class FrmSet : public ModalWindow {
   QComboBox* combo3_ = nullptr;
   QComboBox* combo4_ = nullptr;  // 真太阳时
   QComboBox* combo5_ = nullptr;  // 子时换日
+  QComboBox* combo6_ = nullptr;  // 界面文字
   ClickLabel* label2_ = nullptr;
   QLabel* colourWarning_ = nullptr;
   QPushButton* command1_ = nullptr;

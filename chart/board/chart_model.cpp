@@ -43,6 +43,7 @@ void ChartModel::Create(const ChartLoadSettings& settings) {
     chart_.CreateLabelFamilies();
   }
   if (settings.background) board().background = *settings.background;
+  board().SetScript(settings.script);
   if (options_.overlays) FillCombos();
 }
 

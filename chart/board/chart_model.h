@@ -56,6 +56,7 @@ struct ChartModelOptions {
 struct ChartLoadSettings {
   EngineSettings engine;
   std::optional<Rgb> background;  // 星盘底色; nullopt keeps light yellow
+  core::Script script = core::Script::Simplified;  // 界面文字: how the board's texts are shown
 };
 
 // What a click on a canvas item does.

@@ -15,6 +15,8 @@
 #include "ui/dialogs.h"
 #include "ui/frm_set.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
+#include "core/settings.h"
 #include "ui/ui_testing.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"
@@ -225,7 +227,9 @@ TEST_F(FrmSetTest, AFailedSaveIsReportedAndOkKeepsTheWindowOpen) {
   FrmSet w;
   w.show();
   w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(1);
+  w.findChild<QComboBox*>(QStringLiteral("Combo6"))->setCurrentIndex(1);
   Click(w, "Command1");
+  EXPECT_EQ(CurrentScript(), core::Script::Simplified) << "a script that was not saved is not taken";
   ASSERT_EQ(boxes_.count(), 1);
   EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
   EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("无法保存文件：")));
@@ -263,9 +267,10 @@ TEST_F(FrmSetTest, AUtf8SettingsFileIsShownAndOkLeavesOneGb18030Section) {
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   FrmSet w;
   w.show();
-  EXPECT_EQ(w.size(), QSize(486, 340));
+  // 7290 × 5100 twips, and one row more (480 twips) for 界面文字.
+  EXPECT_EQ(w.size(), QSize(486, 372));
   for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2", "Frame3",
-                           "Combo4", "Combo5"}) {
+                           "Combo4", "Combo5", "Combo6"}) {
     QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -318,6 +323,40 @@ TEST_F(FrmSetTest, StoresAndRestoresTheBirthTimeKeysAndEveryLeapRule) {
     EXPECT_EQ(ComboText(again, "Combo4"), QString::fromUtf8(c.solar));
     EXPECT_EQ(ComboText(again, "Combo5"), QString::fromUtf8(c.zi));
   }
+}
+
+// 界面文字: 简体 at first and not written; a Traditional choice is written
+// after the other keys and taken at once by every open window.
+TEST_F(FrmSetTest, ScriptIsShownWrittenAndTakenAtOnce) {
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("紫斗星盘"));
+  ui::FollowCaption(&other);
+  {
+    FrmSet w;
+    w.show();
+    EXPECT_EQ(ComboText(w, "Combo6"), QStringLiteral("简体"));
+    auto* combo6 = w.findChild<QComboBox*>(QStringLiteral("Combo6"));
+    ASSERT_EQ(combo6->count(), 3);
+    combo6->setCurrentIndex(1);
+    Click(w, "Command1");
+  }
+  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n"
+                                    "星盘底色=12648447\r\n真太阳时=不用\r\n子时换日=按零点换日\r\n界面文字=繁體（臺灣）\r\n"));
+  EXPECT_EQ(CurrentScript(), core::Script::Taiwan);
+  EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盤"));
+  {
+    // The next opening shows the setting; 恢复默认 brings 简体 back at once.
+    FrmSet w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("系統設定"));
+    EXPECT_EQ(ComboText(w, "Combo6"), QStringLiteral("繁體（臺灣）"));
+    Click(w, "Command2");
+    EXPECT_EQ(ComboText(w, "Combo6"), QStringLiteral("简体"));
+    EXPECT_EQ(core::ReadScript(SetIni()), core::Script::Simplified);
+    EXPECT_EQ(CurrentScript(), core::Script::Simplified);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("系统设置"));
+  }
+  EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盘"));
 }
 
 }  // namespace
