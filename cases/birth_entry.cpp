@@ -1,5 +1,6 @@
 #include "cases/birth_entry.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,11 +45,13 @@ std::optional<std::pair<int, int>> ParseHourMinute(std::string_view text) {
 }
 
 std::optional<double> ParseLongitudeText(std::string_view text) {
-  const std::string s(text);
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v) || v < -180 || v > 180) return std::nullopt;
+  // from_chars reads "87.6" whatever the process's locale (the desktop
+  // program runs in the user's, where strtod may want "87,6").
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < -180 || v > 180)
+    return std::nullopt;
   return v;
 }
 
@@ -79,9 +82,10 @@ std::string CaseBirthplaces::FormatLine(std::string_view caseLine, const CaseBir
   line += v.place;
   line += '\t';
   if (v.longitude) {
+    // Four decimals with a point, whatever the locale.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", *v.longitude);
-    line += buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, *v.longitude, std::chars_format::fixed, 4);
+    line.append(buf, r.ptr);
   }
   line += '\t';
   if (v.clock) line += ClockText(*v.clock);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "core/encoding.h"
 #include "tests/cases/case_lines.h"
 #include "tests/core/temp_folder.h"
@@ -23,7 +25,9 @@ TEST(BirthEntry, TypedClockAndLongitude) {
     EXPECT_FALSE(ParseHourMinute(bad)) << bad;
   EXPECT_EQ(ParseLongitudeText("87.6"), 87.6);
   EXPECT_EQ(ParseLongitudeText("-73.5"), -73.5);
-  for (const char* bad : {"", "东经87", "181", "87.6E", "nan"}) EXPECT_FALSE(ParseLongitudeText(bad)) << bad;
+  EXPECT_EQ(ParseLongitudeText("+120"), 120.0);
+  for (const char* bad : {"", "东经87", "181", "87.6E", "nan", "+", "+-5", "87,6", " 87"})
+    EXPECT_FALSE(ParseLongitudeText(bad)) << bad;
 }
 
 // The fields the window shows follow the corrected day: Kashgar 01:30 on
@@ -60,6 +64,29 @@ TEST(CaseBirthplaces, LinesRoundTrip) {
   EXPECT_EQ(CaseBirthplaces::ParseLine(CaseBirthplaces::FormatLine(line, other))->second, other);
   for (const std::string& bad : {line, line + "\ta\tb\tc", line + "\t\t\t2000-13-01 09:30", std::string("\t\t\t")})
     EXPECT_FALSE(CaseBirthplaces::ParseLine(bad)) << bad;
+}
+
+// The desktop program runs in the user's locale, where a decimal comma may be
+// the rule: the file and the typed longitude keep the point all the same.
+TEST(CaseBirthplaces, LongitudesKeepTheirPointInACommaLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE.utf8"}) {
+    if (std::setlocale(LC_NUMERIC, name)) {
+      comma = name;
+      break;
+    }
+  }
+  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const std::string line = CaseLine("张三");
+  const std::string stored = CaseBirthplaces::FormatLine(line, {"", 87.6, std::nullopt});
+  const auto longitude = ParseLongitudeText("87.6");
+  const auto back = CaseBirthplaces::ParseLine(stored);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(stored, line + "\t\t87.6000\t") << comma;
+  EXPECT_EQ(longitude, 87.6) << comma;
+  ASSERT_TRUE(back) << comma;
+  EXPECT_EQ(back->second.longitude, 87.6) << comma;
 }
 
 // The file beside data.ini: read, kept for lines it does not understand,
