@@ -77,21 +77,29 @@ QString LibraryPath() { return Join(QStringLiteral("data.ini")); }
 QString DataFolder() { return Join(QStringLiteral("data")); }
 
 std::size_t RemoveStaleSaveFiles() {
+  namespace fs = std::filesystem;
   std::vector<SweepFolder> folders{{ToFsPath(ProgramFolder()), {}}, {ToFsPath(DataFolder()), {}}};
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(ToFsPath(DataFolder()), ec);
-       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::directory_iterator(ToFsPath(DataFolder()), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
     std::error_code kind;
     if (it->is_directory(kind) && !it->is_symlink(kind)) folders.push_back({it->path(), {}});
   }
-  // A linked file is saved beside its target: there only its own leftovers go.
-  for (const QString& file : {LibraryPath(), SettingsPath()}) {
-    int error = 0;
-    const std::filesystem::path target = core::platform::FinalTarget(ToFsPath(file), &error);
-    if (error == 0 && target != ToFsPath(file)) {
+  // A linked file (data.ini, set.ini, 出生地.txt, a note) is saved beside its
+  // target: there only that file's own leftovers go.
+  const std::size_t ownFolders = folders.size();
+  for (std::size_t i = 0; i < ownFolders; ++i) {
+    for (auto it = fs::directory_iterator(folders[i].folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      std::error_code kind;
+      if (!it->is_symlink(kind)) continue;
+      int error = 0;
+      const fs::path target = core::platform::FinalTarget(it->path(), &error);
+      if (error != 0 || !fs::is_regular_file(target, kind)) continue;
       const auto name = target.filename().u8string();
       folders.push_back({target.parent_path(), std::string(name.begin(), name.end())});
     }
+    ec.clear();
   }
   return RemoveStaleTemporaryFilesUnderLock(ToFsPath(LibraryPath()), folders);
 }

@@ -40,7 +40,8 @@ QString DataFolder();
 
 // Removes the temporary files that saves interrupted by a crash left in the
 // folders the program writes: the program folder, data/ and its subfolders,
-// and the folders of the files data.ini and set.ini link to. Only when no
+// and the folders of the files that links in them point to (only those
+// files' leftovers there). Only when no
 // other copy of the program is saving (see ui/save_lock.h). Call at start-up,
 // after InitProgramFolder. Returns the number removed.
 std::size_t RemoveStaleSaveFiles();

@@ -38,24 +38,28 @@ TEST(SaveLock, AFolderWithoutRoomForTheLockFileLetsTheSaveGoOn) {
 }
 
 // The start-up sweep: the temporary files of interrupted saves go from the
-// program folder, data/ and its subfolders, and beside a linked data.ini's
-// target (only that file's there); nothing else goes, and nothing at all
-// while another copy holds the save lock.
+// program folder, data/ and its subfolders, and beside the targets of a
+// linked data.ini and a linked note (only that file's there); nothing else
+// goes, and nothing at all while another copy holds the save lock.
 TEST(SaveLock, TheStartUpSweepRemovesTheLeftoversOfInterruptedSaves) {
   TempFolder dir;
   const fs::path home = dir / "home";
   fs::create_directories(home / "data" / "命例评注");
   fs::create_directories(dir / "synced");
+  fs::create_directories(dir / "notes");
   const std::string stale = ".0123456789abcdef.tmp";
   const fs::path leftovers[] = {home / (".data.ini" + stale), home / (".set.ini" + stale),
                                 home / "data" / "命例评注" / (".张三.txt" + stale),
-                                dir / "synced" / (".cases.ini" + stale)};
+                                dir / "synced" / (".cases.ini" + stale), dir / "notes" / (".李四.txt" + stale)};
   for (const fs::path& p : leftovers) WriteBytes(p, "half a save");
   WriteBytes(dir / "synced" / (".other.ini" + stale), "not ours");
+  WriteBytes(dir / "notes" / (".王五.txt" + stale), "not ours");
+  WriteBytes(dir / "notes" / "李四.txt", "note");
   WriteBytes(home / "data" / "命例评注" / "张三.txt", "note");
   WriteBytes(dir / "synced" / "cases.ini", "");
 #ifndef _WIN32
   fs::create_symlink(dir / "synced" / "cases.ini", home / "data.ini");
+  fs::create_symlink(dir / "notes" / "李四.txt", home / "data" / "命例评注" / "李四.txt");
 #endif
   SetProgramFolder(FromFsPath(home));
   {
@@ -63,9 +67,11 @@ TEST(SaveLock, TheStartUpSweepRemovesTheLeftoversOfInterruptedSaves) {
     EXPECT_EQ(RemoveStaleSaveFiles(), 0u);
   }
 #ifndef _WIN32
-  EXPECT_EQ(RemoveStaleSaveFiles(), 4u);
+  EXPECT_EQ(RemoveStaleSaveFiles(), 5u);
   for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
   EXPECT_TRUE(fs::exists(dir / "synced" / (".other.ini" + stale)));
+  EXPECT_TRUE(fs::exists(dir / "notes" / (".王五.txt" + stale)));
+  EXPECT_TRUE(fs::exists(dir / "notes" / "李四.txt"));
 #else
   EXPECT_EQ(RemoveStaleSaveFiles(), 3u);
 #endif
