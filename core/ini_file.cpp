@@ -281,8 +281,8 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
   return IniValueOf(raw.text, section, key);
 }
 
-WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> entries,
-                           const std::filesystem::path& path) {
+WriteResult EditIniFile(const std::filesystem::path& path,
+                        const std::function<std::optional<std::string>(std::string_view bytes)>& edit) {
   std::string old;
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return {MakeFileError(FileOperation::Write, EISDIR, path)};
@@ -291,10 +291,15 @@ WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> e
     if (!raw.ok()) return {raw.error};
     old = std::move(raw.text);
   }
-  std::optional<std::string> out = WithIniValues(old, section, entries);
+  std::optional<std::string> out = edit(old);
   if (!out) return {MakeFileError(FileOperation::Write, EINVAL, path)};
   if (*out == old) return {};  // nothing changes: the file is left alone
   return WriteFileAtomically(*out, path);
+}
+
+WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> entries,
+                           const std::filesystem::path& path) {
+  return EditIniFile(path, [&](std::string_view old) { return WithIniValues(old, section, entries); });
 }
 
 bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,13 @@ std::optional<std::string> WithIniValues(std::string_view fileBytes, std::string
 // is refused, see WriteIniValue).
 WriteResult WriteIniValues(std::string_view section, std::span<const IniEntry> entries,
                            const std::filesystem::path& path);
+
+// Replaces the INI file at `path` with what `edit` makes of its bytes (empty
+// for a missing file), with one replacement of the file; nullopt from `edit`
+// refuses the write (EINVAL). Bytes that would not change are not written.
+// WriteIniValues is this with WithIniValues.
+WriteResult EditIniFile(const std::filesystem::path& path,
+                        const std::function<std::optional<std::string>(std::string_view bytes)>& edit);
 
 // The value of `key` in `section` of the INI file at `path`, blanks trimmed at
 // both ends and cut to kIniReadMaxBytes (never inside a character). One pair

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/file_io.h"
 #include "core/ini_file.h"
 
 namespace ziwei::core {
@@ -21,8 +22,17 @@ std::string Read(std::string_view key, const std::filesystem::path& path) {
 
 // A file that never had 界面文字 is left without it until a Traditional
 // script is chosen.
-bool NeedsScriptKey(Script script, const std::filesystem::path& path) {
-  return script != Script::Simplified || !Read(kKeyScript, path).empty();
+bool NeedsScriptKey(Script script, std::string_view valueInFile) {
+  return script != Script::Simplified || !valueInFile.empty();
+}
+
+// The file's bytes; empty for a missing or unreadable file (every key then
+// reads as its default).
+std::string BytesOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return {};
+  ReadResult raw = ReadFileBytes(path);
+  return raw.ok() ? std::move(raw.text) : std::string();
 }
 
 }  // namespace
@@ -56,14 +66,7 @@ std::optional<IniColour> ReadChartColour(const std::filesystem::path& p) {
   return ParseIniColour(Read(kKeyChartColour, p));
 }
 
-Settings ReadSettings(const std::filesystem::path& p) {
-  Settings s;
-  s.gengSiHua = ReadGengSiHua(p);
-  s.tianMa = ReadTianMaRule(p);
-  s.leapMonth = ReadLeapMonthRule(p);
-  s.chartColour = ReadChartColour(p);
-  return s;
-}
+Settings ReadSettings(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).settings; }
 
 EngineSettings ReadEngineSettings(const std::filesystem::path& p) {
   return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p), ReadLeapMonthRule(p)};
@@ -73,8 +76,8 @@ WriteResult WriteSettings(const Settings& s, const std::filesystem::path& p) {
   return WriteAllSettings(s, std::nullopt, std::nullopt, p);
 }
 
-WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
-                             std::optional<Script> script, const std::filesystem::path& p) {
+std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Settings& s,
+                                           const std::optional<BirthTimeSettings>& birth, std::optional<Script> script) {
   const std::string colour = FormatIniColour(s.chartColour.value_or(kDefaultChartColour));
   std::vector<IniEntry> entries = {
       {kKeyGengSiHua, GengSiHuaValue(s.gengSiHua)},
@@ -86,25 +89,38 @@ WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSet
     entries.push_back({kKeyTrueSolarTime, kTrueSolarTimeNames[birth->trueSolarTime ? 1 : 0]});
     entries.push_back({kKeyZiHourRule, calendar::ZiHourRuleValue(birth->ziRule)});
   }
-  if (script && NeedsScriptKey(*script, p)) entries.push_back({kKeyScript, Name(*script)});
-  return WriteIniValues(kSettingsSection, entries, p);
+  if (script && NeedsScriptKey(*script, IniValueOf(fileBytes, kSettingsSection, kKeyScript)))
+    entries.push_back({kKeyScript, Name(*script)});
+  return WithIniValues(fileBytes, kSettingsSection, entries);
 }
 
-Script ReadScript(const std::filesystem::path& p) {
-  return ParseScript(Read(kKeyScript, p)).value_or(Script::Simplified);
+WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
+                             std::optional<Script> script, const std::filesystem::path& p) {
+  return EditIniFile(p, [&](std::string_view old) { return WithAllSettings(old, s, birth, script); });
 }
+
+AllSettings AllSettingsOf(std::string_view fileBytes) {
+  auto value = [fileBytes](std::string_view key) { return IniValueOf(fileBytes, kSettingsSection, key); };
+  // The default for any unknown or missing value.
+  AllSettings a;
+  a.settings.gengSiHua = ParseGengSiHua(value(kKeyGengSiHua));
+  a.settings.tianMa = ParseTianMaRule(value(kKeyTianMa));
+  a.settings.leapMonth = ParseLeapMonthRule(value(kKeyLeapMonth)).value_or(LeapMonthRule::NextMonth);
+  a.settings.chartColour = ParseIniColour(value(kKeyChartColour));
+  a.birth.trueSolarTime = value(kKeyTrueSolarTime) == kTrueSolarTimeNames[1];
+  a.birth.ziRule = calendar::ParseZiHourRule(value(kKeyZiHourRule));
+  a.script = ParseScript(value(kKeyScript)).value_or(Script::Simplified);
+  return a;
+}
+
+Script ReadScript(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).script; }
 
 bool WriteScript(Script script, const std::filesystem::path& p) {
-  if (!NeedsScriptKey(script, p)) return true;
+  if (!NeedsScriptKey(script, Read(kKeyScript, p))) return true;
   return WriteIniValue(kSettingsSection, kKeyScript, Name(script), p);
 }
 
-BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) {
-  BirthTimeSettings s;
-  s.trueSolarTime = Read(kKeyTrueSolarTime, p) == kTrueSolarTimeNames[1];
-  s.ziRule = calendar::ParseZiHourRule(Read(kKeyZiHourRule, p));
-  return s;
-}
+BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).birth; }
 
 WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& p) {
   const IniEntry entries[] = {

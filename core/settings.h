@@ -116,5 +116,17 @@ WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesy
 // and some new.
 WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
                              std::optional<Script> script, const std::filesystem::path& settingsPath);
+// The bytes WriteAllSettings writes over a file holding `fileBytes`; nullopt
+// when the INI writer refuses them.
+std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Settings& s,
+                                           const std::optional<BirthTimeSettings>& birth, std::optional<Script> script);
+
+// Every key of section 设定 as the readers above take it, from a file's bytes.
+struct AllSettings {
+  Settings settings;
+  BirthTimeSettings birth;
+  Script script = Script::Simplified;
+};
+AllSettings AllSettingsOf(std::string_view fileBytes);
 
 }  // namespace ziwei::core

@@ -1,9 +1,10 @@
-// set.ini: the INI reader and writer, and the values of the four settings.
+// set.ini: the INI reader and writer, and the values of the settings.
 // Properties: writing entries into any file and reading them back gives what
 // the same write gives in an empty file (nothing around a section changes
 // what it holds); a write leaves other sections' values alone; writing the
 // same entries again changes nothing; the settings read from a file, written
-// and read again, are the same; every value read is valid UTF-8.
+// and read again, are the same, and settings written into any file read back
+// as written; every value read is valid UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,13 +29,25 @@ bool SameSection(std::string_view a, std::string_view b) {
   return file && IniValueOf(*file, b, "probe") == "1";
 }
 
-Settings SettingsOf(std::string_view bytes) {
-  Settings s;
-  s.gengSiHua = ParseGengSiHua(IniValueOf(bytes, kSettingsSection, kKeyGengSiHua));
-  s.tianMa = ParseTianMaRule(IniValueOf(bytes, kSettingsSection, kKeyTianMa));
-  s.leapMonth = ParseLeapMonthRule(IniValueOf(bytes, kSettingsSection, kKeyLeapMonth)).value_or(LeapMonthRule::NextMonth);
-  s.chartColour = ParseIniColour(IniValueOf(bytes, kSettingsSection, kKeyChartColour));
-  return s;
+bool Same(const AllSettings& a, const AllSettings& b) {
+  return a.settings.gengSiHua == b.settings.gengSiHua && a.settings.tianMa == b.settings.tianMa &&
+         a.settings.leapMonth == b.settings.leapMonth &&
+         a.settings.chartColour.value_or(kDefaultChartColour) == b.settings.chartColour.value_or(kDefaultChartColour) &&
+         a.birth == b.birth && a.script == b.script;
+}
+
+// Settings picked by the input's bytes.
+AllSettings Chosen(std::string_view bytes) {
+  auto at = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+  AllSettings c;
+  c.settings.gengSiHua = static_cast<GengSiHua>(at(0) % 3);
+  c.settings.tianMa = static_cast<TianMaRule>(at(1) % 2);
+  c.settings.leapMonth = static_cast<LeapMonthRule>(at(2) % 3);
+  c.settings.chartColour = MakeIniColour(static_cast<int>(at(3)), static_cast<int>(at(4)), static_cast<int>(at(5)));
+  c.birth.trueSolarTime = at(6) % 2 == 1;
+  c.birth.ziRule = static_cast<calendar::ZiHourRule>(at(7) % 2);
+  c.script = static_cast<Script>(at(8) % 3);
+  return c;
 }
 
 }  // namespace
@@ -64,20 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(twice && *twice == *written);
   }
 
-  // The four settings: read, written back, read again.
-  const Settings read = SettingsOf(file);
-  const std::string colour = FormatIniColour(read.chartColour.value_or(kDefaultChartColour));
-  const IniEntry entries[] = {{kKeyGengSiHua, GengSiHuaValue(read.gengSiHua)},
-                              {kKeyTianMa, TianMaRuleValue(read.tianMa)},
-                              {kKeyLeapMonth, Name(read.leapMonth)},
-                              {kKeyChartColour, colour}};
-  const auto saved = WithIniValues(file, kSettingsSection, entries);
+  // Every setting: read, written back as the settings window writes it,
+  // read again; and settings chosen by the input, written into the file, read
+  // back as chosen, other sections untouched.
+  const AllSettings read = AllSettingsOf(file);
+  const auto saved = WithAllSettings(file, read.settings, read.birth, read.script);
   FUZZ_CHECK(saved.has_value());
-  const Settings back = SettingsOf(*saved);
-  FUZZ_CHECK(back.gengSiHua == read.gengSiHua && back.tianMa == read.tianMa && back.leapMonth == read.leapMonth);
-  FUZZ_CHECK(back.chartColour == read.chartColour.value_or(kDefaultChartColour));
+  FUZZ_CHECK(Same(AllSettingsOf(*saved), read));
+  const AllSettings chosen = Chosen(value);
+  const auto changed = WithAllSettings(file, chosen.settings, chosen.birth, chosen.script);
+  FUZZ_CHECK(changed.has_value());
+  FUZZ_CHECK(Same(AllSettingsOf(*changed), chosen));
+  if (!SameSection(kSettingsSection, otherSection))
+    FUZZ_CHECK(IniValueOf(*changed, otherSection, otherKey) == before);
   // The file written is GB18030 throughout where the original decoded.
-  if (DecodeGb18030OrUtf8(file)) FUZZ_CHECK(Gb18030ToUtf8(*saved).has_value());
+  if (DecodeGb18030OrUtf8(file)) FUZZ_CHECK(Gb18030ToUtf8(*saved).has_value() && Gb18030ToUtf8(*changed).has_value());
 
   // A colour value accepted reads back from its own text.
   if (const auto c = ParseIniColour(value)) FUZZ_CHECK(ParseIniColour(FormatIniColour(*c)) == c);
