@@ -108,8 +108,11 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
   QStringList list{QStringLiteral("ziwei-cli")};
   for (const std::string& a : args) list << Q(a);
   const bool parsedOk = parser.parse(list);
-  // The script first, so that every message after this is shown in it.
+  // The script first, so that every message after this is shown in it; a
+  // command line without --script is Simplified (also when one process parses
+  // several, as the fuzz target does).
   core::Script script = core::Script::Simplified;
+  CurrentOutputScript() = script;
   if (parser.isSet(Q(kScript.name))) {
     const std::string value = S(parser.values(Q(kScript.name)).value(0));
     const auto chosen = core::ParseScriptOption(value);
