@@ -12,6 +12,10 @@
 # build-asan/fuzz-findings/NAME/crash-…, and the script exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v clang++ >/dev/null; then
+  echo "$(basename "$0"): clang++ is missing (tools/setup.sh installs clang and its libFuzzer)" >&2
+  exit 1
+fi
 if [ $# -ne 2 ]; then
   echo "usage: tools/fuzz.sh NAME|all SECONDS" >&2
   exit 2
@@ -51,7 +55,8 @@ for n in "${names[@]}"; do
     echo "$n: ${runs:-?} executions in ${seconds} s, no finding (corpus $(ls "$corpus" | wc -l) inputs)"
   else
     echo "$n: FINDING — see $log and $findings/" >&2
-    grep -E 'ERROR|property does not hold|runtime error|SUMMARY' "$log" | head -20 >&2 || true
+    grep -E 'ERROR|property does not hold|runtime error|SUMMARY|ALARM|out-of-memory' "$log" | head -20 >&2 || true
+    ls "$findings" >&2
     status=1
   fi
 done

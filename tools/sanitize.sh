@@ -5,9 +5,15 @@
 # test fails and so does this script.
 #
 # clang rather than gcc: gcc 12's vptr check reports a false positive on a
-# lambda of the chart controller (the pointers it captures are right).
+# lambda of the chart controller (the pointers it captures are right), and
+# clang's libFuzzer builds the fuzz targets in the same folder. (Configured
+# with gcc by hand, the build leaves the vptr check out; see CMakeLists.txt.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v clang++ >/dev/null; then
+  echo "$(basename "$0"): clang++ is missing (tools/setup.sh installs clang and its libFuzzer)" >&2
+  exit 1
+fi
 build=${ZIWEI_ASAN_BUILD_DIR:-build-asan}
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -8,8 +8,9 @@ packages=(
   # toolchain and test frameworks
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # the sanitizer build and the fuzz targets (clang's libFuzzer and sanitizers)
-  clang libclang-rt-dev
+  # the sanitizer build and the fuzz targets (clang's libFuzzer and sanitizers;
+  # llvm's llvm-symbolizer puts file and line into their reports)
+  clang libclang-rt-dev llvm
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   qt6-image-formats-plugins qt6-translations-l10n libgif-dev libmpg123-dev
