@@ -104,7 +104,9 @@ LibraryLines DecodeLibrary(std::string_view bytes) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);  // CR LF
     if (raw.empty()) continue;
     if (auto line = core::DecodeGb18030OrUtf8(raw)) {
-      if (line->encoding == core::TextEncoding::Utf8) out.utf8 = true;
+      // A line in UTF-8 that a save writes otherwise (in GB18030); one whose
+      // GB18030 would read back as other text stays as it is.
+      if (line->encoding == core::TextEncoding::Utf8 && core::StoredLineBytes(line->text) != raw) out.utf8 = true;
       if (line->text.empty() || !seen.insert(line->text).second) continue;
       out.lines.push_back(std::move(line->text));
       out.lineNumbers.push_back(0);
@@ -204,7 +206,7 @@ CaseLibrary::SaveResult CaseLibrary::Change(const std::function<bool(std::vector
         if (rows.empty()) {
           // No case remains: the library is no file at all.
           w = core::RemoveFile(file_);
-        } else if (const std::optional<std::string> bytes = core::Utf8ToGb18030(CaseLibraryText(rows)); !bytes) {
+        } else if (const std::optional<std::string> bytes = core::StoredTextBytes(CaseLibraryText(rows)); !bytes) {
           w.error = core::MakeFileError(core::FileOperation::Write, EILSEQ, file_);
         } else {
           // A file another editor saved in UTF-8 is kept as it was before it

@@ -23,7 +23,8 @@
 //
 // Decoding goes line by line. A line saved in UTF-8 by another editor is read
 // as such (the next save writes the file in GB18030, after keeping the old
-// bytes in data.ini.utf8.bak). A line that decodes in neither encoding is
+// bytes in data.ini.utf8.bak; a line whose GB18030 would read back as other
+// text keeps its UTF-8, see core::StoredLineBytes). A line that decodes in neither encoding is
 // listed with U+FFFD for its bad bytes and its line number; while the file has
 // such a line, or cannot be read at all, nothing is written to it.
 #pragma once
@@ -101,7 +102,7 @@ struct LibraryLines {
   std::vector<std::string> lines;      // UTF-8; a bad line with U+FFFD in it
   std::vector<std::size_t> lineNumbers;  // per line: its 1-based number when it did not decode, else 0
   std::vector<std::size_t> badLines;   // the numbers of the lines that decode in neither encoding
-  bool utf8 = false;                   // some line was in UTF-8
+  bool utf8 = false;                   // some line is in UTF-8 that a save writes in GB18030
 };
 LibraryLines DecodeLibrary(std::string_view bytes);
 

@@ -74,6 +74,53 @@ std::optional<DecodedFile> DecodeGb18030OrUtf8(std::string_view bytes) {
   return std::nullopt;
 }
 
+namespace {
+
+// The stored form of one line whose GB18030 bytes `gb` are known.
+std::string_view StoredForm(std::string_view utf8Line, std::string_view gb) {
+  // Nearly all GB18030 text is no well-formed UTF-8: then it reads back as
+  // GB18030, as written.
+  if (!text::IsValidUtf8(gb)) return gb;
+  const auto back = DecodeGb18030OrUtf8(gb);
+  if (back && back->text == utf8Line) return gb;
+  const auto own = DecodeGb18030OrUtf8(utf8Line);
+  return own && own->text == utf8Line ? utf8Line : gb;
+}
+
+}  // namespace
+
+std::optional<std::string> StoredLineBytes(std::string_view utf8Line) {
+  const std::optional<std::string> gb = Utf8ToGb18030(utf8Line);
+  if (!gb) return std::nullopt;
+  return std::string(StoredForm(utf8Line, *gb));
+}
+
+std::optional<std::string> StoredTextBytes(std::string_view utf8Text) {
+  // One conversion of the whole text; GB18030 keeps every CR and LF where it
+  // was and uses neither byte inside a character, so its lines are the text's.
+  const std::optional<std::string> gb = Utf8ToGb18030(utf8Text);
+  if (!gb) return std::nullopt;
+  std::string out;
+  out.reserve(gb->size());
+  std::size_t from = 0, gbFrom = 0;
+  for (;;) {
+    const std::size_t end = utf8Text.find('\n', from), gbEnd = gb->find('\n', gbFrom);
+    std::string_view line = utf8Text.substr(from, end == std::string_view::npos ? end : end - from);
+    std::string_view gbLine = std::string_view(*gb).substr(gbFrom, gbEnd == std::string::npos ? gbEnd : gbEnd - gbFrom);
+    const bool cr = end != std::string_view::npos && !line.empty() && line.back() == '\r';
+    if (cr) {
+      line.remove_suffix(1);
+      gbLine.remove_suffix(1);
+    }
+    out += StoredForm(line, gbLine);
+    if (end == std::string_view::npos) break;
+    out += cr ? "\r\n" : "\n";
+    from = end + 1;
+    gbFrom = gbEnd + 1;
+  }
+  return out;
+}
+
 std::string ToLf(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -48,6 +48,18 @@ struct DecodedFile {
 // ASCII reads the same either way and counts as GB18030.
 std::optional<DecodedFile> DecodeGb18030OrUtf8(std::string_view bytes);
 
+// The bytes that store a line of UTF-8 text in a file read line by line with
+// DecodeGb18030OrUtf8: its GB18030 bytes, except for the rare text whose
+// GB18030 bytes are themselves well-formed UTF-8 of other Chinese characters
+// (text that is UTF-8 once misread as GBK, such as 鎸夌敓, is GB18030 "e6 8c 89
+// e7 94 9f", which reads as 按生): that line keeps its own UTF-8 bytes, which
+// read back as they are, so a save never changes what a line says. nullopt
+// when the text is not valid UTF-8.
+std::optional<std::string> StoredLineBytes(std::string_view utf8Line);
+// The same for each line of a text (lines end at LF; a CR before the LF
+// belongs to the line end and stays).
+std::optional<std::string> StoredTextBytes(std::string_view utf8Text);
+
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 

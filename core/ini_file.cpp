@@ -69,9 +69,10 @@ struct ParsedLine {
 
 ParsedLine Parse(const RawLine& raw) {
   ParsedLine p;
-  auto decoded = Gb18030ToUtf8(raw.body);
+  // GB18030, or a line InGb18030 kept in UTF-8 (see StoredLineBytes).
+  auto decoded = DecodeGb18030OrUtf8(raw.body);
   if (!decoded) return p;
-  std::string_view s = TrimBlanks(*decoded);
+  std::string_view s = TrimBlanks(decoded->text);
   if (s.empty() || s.front() == ';' || s.front() == '#') return p;
   if (s.front() == '[') {
     std::size_t close = s.find(']');
@@ -124,16 +125,17 @@ std::string Joined(const std::vector<RawLine>& lines) {
 }
 
 // The file's bytes in GB18030 throughout: each line saved in UTF-8 by another
-// editor (a whole file, or lines added to one) is converted, a byte order
-// mark dropped; lines that decode in neither encoding are kept as they are
-// and never matched.
+// editor (a whole file, or lines added to one) is converted (StoredLineBytes:
+// unless its GB18030 would read back as other text), a byte order mark
+// dropped; lines that decode in neither encoding are kept as they are and
+// never matched.
 std::string InGb18030(std::string_view bytes) {
   std::vector<RawLine> lines = SplitLines(bytes);
   bool changed = false;
   for (RawLine& l : lines) {
     auto line = DecodeGb18030OrUtf8(l.body);
     if (!line || line->encoding != TextEncoding::Utf8) continue;
-    if (auto gb = Utf8ToGb18030(line->text)) {
+    if (auto gb = StoredLineBytes(line->text)) {
       l.body = std::move(*gb);
       changed = true;
     }
@@ -183,13 +185,13 @@ std::optional<std::string> WithIniValues(std::string_view bytes, std::string_vie
     return std::nullopt;
   std::string header("[");
   header.append(TrimBlanks(section)).append("]");
-  auto headerBytes = Utf8ToGb18030(header);
+  auto headerBytes = StoredLineBytes(header);
   if (!headerBytes) return std::nullopt;
   std::vector<std::string> keys, entryBytes;
   for (const IniEntry& e : entries) {
     if (RefusedEntry(e.key, e.value)) return std::nullopt;
     const std::string_view k = TrimBlanks(e.key);
-    auto b = Utf8ToGb18030(std::string(k) + "=" + text::Mid(e.value, 0, kIniWriteMaxChars));
+    auto b = StoredLineBytes(std::string(k) + "=" + text::Mid(e.value, 0, kIniWriteMaxChars));
     if (!b) return std::nullopt;
     keys.emplace_back(k);
     entryBytes.push_back(std::move(*b));

@@ -8,8 +8,10 @@
 //
 // A file saved in UTF-8 by another editor is read as such, line by line (see
 // DecodeGb18030OrUtf8), and the first write turns it into GB18030 as a whole,
-// so a file never holds two encodings. A section that stands twice is folded
-// into its first place when a key of it is written.
+// so a file never holds two encodings (but for a line whose GB18030 bytes
+// would read back as other text, which keeps its UTF-8: see StoredLineBytes).
+// A section that stands twice is folded into its first place when a key of it
+// is written.
 #pragma once
 
 #include <filesystem>

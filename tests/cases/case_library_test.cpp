@@ -219,6 +219,26 @@ TEST_F(LibraryFile, AUtf8LibraryIsReadAndItsNextSaveWritesGb18030AfterABackup) {
   }
 }
 
+// A line of a UTF-8 library whose GB18030 would read as other text (鎸夌敓
+// in GB18030 is the UTF-8 of 按生) keeps its UTF-8 at the conversion, so it
+// reads the same after every save; once the rest is GB18030 the file is no
+// longer taken for UTF-8 and the backup is not written again.
+TEST_F(LibraryFile, AUtf8LineWhoseGb18030WouldReadOtherwiseKeepsItsText) {
+  const std::string odd = "鎸夌敓";
+  const std::string utf8 = CaseLine("张三") + "\r\n" + odd + "\r\n\r\n";
+  WriteBytes(File(), utf8);
+  CaseLibrary lib(File());
+  ASSERT_FALSE(lib.Load());
+  EXPECT_TRUE(lib.ReadAsUtf8());
+  ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("王五"))).ok());
+  EXPECT_EQ(ReadBytes(File()), Gb(CaseLine("张三") + "\r\n") + odd + "\r\n" + Gb(CaseLine("王五") + "\r\n\r\n"));
+  EXPECT_EQ(lib.Rows()[1].Line(), odd);
+  EXPECT_FALSE(lib.ReadAsUtf8());
+  ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("赵六"))).ok());
+  EXPECT_EQ(lib.Rows()[1].Line(), odd);
+  EXPECT_EQ(ReadBytes(lib.BackupFile()), utf8) << "the file as another editor left it";
+}
+
 // Two copies of the program on one folder: each save applies its own change
 // to what is on disk, so neither loses the other's cases.
 TEST_F(LibraryFile, TwoLibrariesOnOneFileKeepEachOthersChanges) {

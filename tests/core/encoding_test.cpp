@@ -81,6 +81,36 @@ TEST(Encoding, FilesInGb18030OrUtf8) {
   }
 }
 
+// How a line is stored so that it reads back as it is: GB18030, except text
+// whose GB18030 is well-formed UTF-8 of other characters. 按生 is GBK B0 B4
+// C9 FA; in UTF-8 it is E6 8C 89 E7 94 9F, which GBK reads as 鎸夌敓, so 鎸夌敓
+// in GB18030 would come back as 按生 and keeps its UTF-8 (E9 8E B8 E5 A4 8C
+// E6 95 93).
+TEST(Encoding, StoredLinesReadBackAsTheyAre) {
+  const std::string mojibake = "\xE9\x8E\xB8\xE5\xA4\x8C\xE6\x95\x93";
+  ASSERT_EQ(mojibake, "鎸夌敓");
+  ASSERT_EQ(Utf8ToGb18030(mojibake), "\xE6\x8C\x89\xE7\x94\x9F");
+  struct Case {
+    std::string text;
+    std::string stored;
+  } cases[] = {
+      {"按生", "\xB0\xB4\xC9\xFA"},
+      {"k=v", "k=v"},
+      {"", ""},
+      {mojibake, mojibake},
+      {"; " + mojibake, "; " + mojibake},
+      {"[尾]", "[\xCE\xB2]"},  // well-formed UTF-8 (β) in GBK, but two-byte: read as GB18030
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StoredLineBytes(c.text), c.stored) << c.text;
+    EXPECT_EQ(DecodeGb18030OrUtf8(c.stored).value().text, c.text) << c.text;
+  }
+  EXPECT_FALSE(StoredLineBytes("\xFF"));
+  EXPECT_EQ(StoredTextBytes("按生\r\n" + mojibake + "\n\r\nk=v"),
+            "\xB0\xB4\xC9\xFA\r\n" + mojibake + "\n\r\nk=v");
+  EXPECT_EQ(StoredTextBytes("命例\r\n"), Utf8ToGb18030("命例\r\n"));
+}
+
 TEST(Encoding, LossyDecodingMarksEachBadSequence) {
   const std::string fffd = "\xEF\xBF\xBD";
   EXPECT_EQ(Gb18030ToUtf8Lossy(Utf8ToGb18030("甲").value() + "\xFF" + Utf8ToGb18030("乙").value()), "甲" + fffd + "乙");

@@ -171,6 +171,25 @@ TEST(WriteIniValues, AFileInUtf8IsReadAndWrittenBackInGb18030) {
   }
 }
 
+// A UTF-8 line whose GB18030 would read as other text (鎸夌敓 in GB18030 is
+// the UTF-8 of 按生) keeps its UTF-8 when the rest turns GB18030, and so does a
+// value written with such text: every save reads back the same.
+TEST(WriteIniValues, ALineWhoseGb18030WouldReadOtherwiseStaysUtf8) {
+  TempFolder dir;
+  const fs::path file = dir / "set.ini";
+  const std::string mojibake = "鎸夌敓";
+  WriteBytes(file, "[其他]\r\n" + mojibake + "=1\r\n[设定]\r\n天马设定=按生年起\r\n");
+  const IniEntry entries[] = {{"庚干四化", "阳武同阴"}, {"note", mojibake}};
+  ASSERT_TRUE(WriteIniValues("设定", entries, file));
+  const std::string once = ReadBytes(file);
+  EXPECT_EQ(once, Gb("[其他]\r\n") + mojibake + "=1\r\n" + Gb("[设定]\r\n天马设定=按生年起\r\n庚干四化=阳武同阴\r\n") +
+                      "note=" + mojibake + "\r\n");
+  EXPECT_EQ(ReadIniValue("其他", mojibake, file), "1");
+  EXPECT_EQ(ReadIniValue("设定", "note", file), mojibake);
+  ASSERT_TRUE(WriteIniValues("设定", entries, file));
+  EXPECT_EQ(ReadBytes(file), once) << "a second save changes nothing";
+}
+
 TEST(WriteIniValues, ASectionThatStandsTwiceIsFoldedIntoOne) {
   // What an earlier version left after 确 定 on a UTF-8 set.ini it could not
   // read: the UTF-8 section, then a GB18030 one appended below it.
