@@ -2,7 +2,8 @@
 // and the clock time and longitude typed in the entry window.
 // Properties: every listed line is valid UTF-8 and splits into cells that join
 // back to it; a library without bad lines, written as the program writes it,
-// reads back to the same lines (no line goes bad); a row that casts gives a
+// reads back to the same lines (no line goes bad or changes) and is no longer
+// taken for UTF-8; a row that casts gives a
 // chart whose JSON is valid UTF-8, and the case line the program would store
 // for that chart casts to the same birth data. A birthplace line that is
 // read is written back as a line that reads to the same case, place, clock
@@ -80,20 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (lib.badLines.empty() && !rows.empty()) {
-    const auto written = core::Utf8ToGb18030(CaseLibraryText(rows));
+    // Written as a save writes it: the same lines come back, every one.
+    const auto written = core::StoredTextBytes(CaseLibraryText(rows));
     FUZZ_CHECK(written.has_value());
     const LibraryLines back = DecodeLibrary(*written);
     FUZZ_CHECK(back.badLines.empty());
-    // Exactly the same lines, unless a line's GB18030 bytes happen to be
-    // UTF-8 with Chinese in it too: such a line reads as UTF-8 (a case line
-    // never is one: its 组别 word in GBK is no UTF-8).
-    bool ambiguous = false;
-    for (const std::string& line : lib.lines) {
-      const std::string gb = core::Utf8ToGb18030(line).value();
-      const auto d = core::DecodeGb18030OrUtf8(gb);
-      ambiguous = ambiguous || !d || d->encoding == core::TextEncoding::Utf8;
-    }
-    if (!ambiguous) FUZZ_CHECK(back.lines == lib.lines);
+    FUZZ_CHECK(back.lines == lib.lines);
+    FUZZ_CHECK(!back.utf8);
   }
   return 0;
 }

@@ -71,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(written.has_value() == alone.has_value());
   if (written) {
     FUZZ_CHECK(IniValueOf(*written, section, key) == IniValueOf(*alone, section, key));
+    // A plain value (no blanks or quotes around it, short enough not to be
+    // cut) reads back as written.
+    const auto gb = Utf8ToGb18030(value);
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (gb && gb->size() <= kIniReadMaxBytes && text::Trim(value) == value && !quoted)
+      FUZZ_CHECK(IniValueOf(*written, section, key) == value);
     if (!SameSection(section, otherSection))
       FUZZ_CHECK(IniValueOf(*written, otherSection, otherKey) == before);
     const auto twice = WithIniValues(*written, section, std::span<const IniEntry>(&entry, 1));
