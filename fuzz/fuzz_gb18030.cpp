@@ -2,8 +2,9 @@
 // Properties: whatever the bytes, every decoded text is valid UTF-8; a text
 // that decodes encodes back to bytes that decode to the same text; valid
 // UTF-8 encodes to GB18030 and back unchanged; the strict and the lossy
-// decoding agree where the strict one succeeds; the JSON writer writes valid
-// UTF-8 for any bytes.
+// decoding agree where the strict one succeeds; valid UTF-8 stored as a line
+// of a file reads back as itself; the JSON writer writes valid UTF-8 for any
+// bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto gb = core::Utf8ToGb18030(bytes);
     FUZZ_CHECK(gb.has_value());
     FUZZ_CHECK(core::Gb18030ToUtf8(*gb) == bytes);
+    // A line as a save stores it reads back as the same text.
+    const auto stored = core::StoredLineBytes(bytes);
+    FUZZ_CHECK(stored.has_value());
+    const auto back = core::DecodeGb18030OrUtf8(*stored);
+    FUZZ_CHECK(back && back->text == bytes);
   }
 
   JsonWriter w;

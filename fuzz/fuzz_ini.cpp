@@ -7,7 +7,9 @@
 // as written; every value read is valid UTF-8.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <span>
+#include <vector>
 #include <string>
 
 #include "core/encoding.h"
@@ -27,6 +29,32 @@ bool SameSection(std::string_view a, std::string_view b) {
   const IniEntry probe{"probe", "1"};
   const auto file = WithIniValues("", a, std::span<const IniEntry>(&probe, 1));
   return file && IniValueOf(*file, b, "probe") == "1";
+}
+
+// The lines of a file as the INI reader takes them (ended by CR, LF or both).
+std::vector<std::string_view> LinesOf(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", from), bytes.size());
+    lines.push_back(bytes.substr(from, end - from));
+    from = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+bool EveryLineDecodes(std::string_view bytes) {
+  for (std::string_view line : LinesOf(bytes))
+    if (!DecodeGb18030OrUtf8(line)) return false;
+  return true;
+}
+
+bool Gb18030Throughout(std::string_view bytes) {
+  for (std::string_view line : LinesOf(bytes)) {
+    const auto d = DecodeGb18030OrUtf8(line);
+    if (!d || (d->encoding == TextEncoding::Utf8 && StoredLineBytes(d->text) != line)) return false;
+  }
+  return true;
 }
 
 bool Same(const AllSettings& a, const AllSettings& b) {
@@ -96,8 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Same(AllSettingsOf(*changed), chosen));
   if (!SameSection(kSettingsSection, otherSection))
     FUZZ_CHECK(IniValueOf(*changed, otherSection, otherKey) == before);
-  // The file written is GB18030 throughout where the original decoded.
-  if (DecodeGb18030OrUtf8(file)) FUZZ_CHECK(Gb18030ToUtf8(*saved).has_value() && Gb18030ToUtf8(*changed).has_value());
+  // Where every line of the original decoded, every line written is GB18030
+  // but for the lines that must keep their UTF-8 (StoredLineBytes).
+  if (EveryLineDecodes(file)) FUZZ_CHECK(Gb18030Throughout(*saved) && Gb18030Throughout(*changed));
 
   // A colour value accepted reads back from its own text.
   if (const auto c = ParseIniColour(value)) FUZZ_CHECK(ParseIniColour(FormatIniColour(*c)) == c);
