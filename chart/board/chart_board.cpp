@@ -1,6 +1,8 @@
 #include "chart/board/chart_board.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/base_chart.h"
 #include "engine/major_stars.h"
@@ -30,6 +32,7 @@ constexpr std::array<BoxPlace, 13> kBoxPlaces = {{{0, 0},
 constexpr double kStarWidth = 16;   // the LB template
 constexpr double kStarHeight = 32;
 constexpr double kStarStep = kStarWidth * 1.04;
+constexpr double kMarkerWidth = 20;
 
 constexpr Rgb kMajorColour = RGB(128, 0, 128);
 constexpr Rgb kMaleficBack = RGB(128, 128, 192);
@@ -96,6 +99,9 @@ Item AutoLabel(std::string name, Role role, FontSpec font, Rgb colour) {
   it.fore = colour;
   return it;
 }
+
+// The point size whose em is `pixels` at 96 dots per inch (16 px → 12 pt).
+double PointsOfPixels(double pixels) { return pixels * 72.0 / 96.0; }
 
 // "002-011" → "2-11".
 std::string DecadeAgeText(std::string_view item) {
@@ -278,8 +284,13 @@ void ChartBoard::排甲乙星盘(const ChartState& s) {
       for (Star star : s.placed.minorStars[static_cast<std::size_t>(p)]) fill(star);
     }
   }
+  columns_.fill(StarColumn{});
   for (int l = 1; l <= 63; ++l) {
     const ItemId id = LB[static_cast<std::size_t>(l)];
+    if (board.Valid(id)) {
+      board.edit(id).width = kStarWidth;
+      board.edit(id).height = kStarHeight;
+    }
     board.SetText(id, "");
     board.SetFont(id, FontSpec{kFangSong, 12, false});
     board.SetColours(id, kBlack, kWhite, false);
@@ -306,28 +317,37 @@ void ChartBoard::排甲乙星位置(const ChartState& s, int p) {
   const double top = box.top + 4;
   // A palace of twelve or more stars would run past its box's left edge into
   // the neighbour (or off the canvas): its columns close up just enough to
-  // end two pixels inside the box.
+  // end two pixels inside the box, and their names, brightness marks and
+  // 四化 markers take a smaller face that fits the narrower step, so no name
+  // touches its neighbour.
   double step = kStarStep;
   const double room = left - (box.left + 2);
   if (n > 1 && step * (n - 1) > room) step = room / (n - 1);
+  const double glyph = step < kStarStep ? std::min(kStarWidth, std::floor(step)) : kStarWidth;
   for (int k = first; k < first + n && k <= 63; ++k) {
-    board.Move(LB[static_cast<std::size_t>(k)], left, top);
+    const ItemId id = LB[static_cast<std::size_t>(k)];
+    columns_[static_cast<std::size_t>(k)] = StarColumn{left, step, glyph};
+    if (board.Valid(id)) {
+      board.edit(id).width = glyph;
+      board.SetFont(id, FontSpec{board.at(id).font.family, PointsOfPixels(glyph), false});
+    }
+    board.Move(id, left + (kStarWidth - glyph) / 2, top);
     left -= step;
   }
 }
 
-void ChartBoard::StyleStar(ItemId id, Star s) {
+void ChartBoard::StyleStar(ItemId id, Star s, double points) {
   if (IsMajor(s)) {
-    board.SetFont(id, FontSpec{kHeiTi, 12, false});
+    board.SetFont(id, FontSpec{kHeiTi, points, false});
     board.SetColours(id, kMajorColour, kWhite, false);
   } else if (IsLuckyStar(s)) {
-    board.SetFont(id, FontSpec{kFangSong, 12, false});
+    board.SetFont(id, FontSpec{kFangSong, points, false});
     board.SetColours(id, kRed, kWhite, false);
   } else if (IsMaleficStar(s)) {
-    board.SetFont(id, FontSpec{kFangSong, 12, false});
+    board.SetFont(id, FontSpec{kFangSong, points, false});
     board.SetColours(id, kWhite, kMaleficBack, true);
   } else {
-    board.SetFont(id, FontSpec{kFangSong, 12, false});
+    board.SetFont(id, FontSpec{kFangSong, points, false});
     board.SetColours(id, kBlack, kWhite, false);
   }
 }
@@ -344,17 +364,19 @@ void ChartBoard::排其他项目(const ChartState& s) {
     const auto& star = lbStar_[static_cast<std::size_t>(l)];
     if (!star) continue;
     const ItemId id = LB[static_cast<std::size_t>(l)];
-    StyleStar(id, *star);
+    const StarColumn& column = columns_[static_cast<std::size_t>(l)];
+    StyleStar(id, *star, PointsOfPixels(column.glyph));
     const Item& it = board.at(id);
     if (BrightnessRow(*star) > 0 && marks < 20) {
       const ItemId m = Miao[static_cast<std::size_t>(++marks)];
-      board.Move(m, it.left, it.top + it.height * 1.1);
+      board.SetFont(m, FontSpec{kSongTi, PointsOfPixels(column.glyph), false});
+      board.Move(m, it.left, it.top + kStarHeight * 1.1);
       board.SetText(m, BrightnessName(BrightnessOf(*star, s.placed.palaceOf[static_cast<std::size_t>(StarIndex(*star))])));
     }
     for (int k = 1; k <= 4; ++k) {
       if (row[static_cast<std::size_t>(k - 1)] == *star && markers < 4) {
         const ItemId m = 命四化[static_cast<std::size_t>(k)];
-        board.Move(m, it.left - 2, it.top + 54);
+        PutMarker(m, l, MarkerOffset(SiHuaLayer::Natal, kStarHeight));
         board.edit(m).tag = std::string(StarName(*star)) + "化" + std::string(kMarkerChars[static_cast<std::size_t>(k)]);
         ++markers;
       }
@@ -470,6 +492,20 @@ void ChartBoard::SetLinesVisible(bool visible) {
 
 // ---- Markers and moving stars -------------------------------------------------------------
 
+void ChartBoard::PutMarker(ItemId m, int label, double offset) {
+  if (!board.Valid(m)) return;
+  const StarColumn& column = columns_[static_cast<std::size_t>(label)];
+  const Item& star = board.at(LB[static_cast<std::size_t>(label)]);
+  Item& it = board.edit(m);
+  // Under a column of the design's step the marker is 20 wide, two pixels
+  // out on each side; under the closer columns of a crowded palace it is
+  // one step wide, centred, with a face that fits inside its frame.
+  const double width = column.step < kStarStep - 1e-9 ? column.step : kMarkerWidth;
+  it.width = width;
+  it.font.points = width < kMarkerWidth ? PointsOfPixels(std::min(kStarWidth, std::floor(width - 2))) : 12;
+  board.Move(m, column.left + kStarWidth / 2 - width / 2, star.top + offset);
+}
+
 std::array<ItemId, 5>& ChartBoard::MarkersOf(SiHuaLayer layer) {
   switch (layer) {
     case SiHuaLayer::Natal: return 命四化;
@@ -495,11 +531,10 @@ void ChartBoard::PlaceSiHuaMarkers(SiHuaLayer layer, Stem stem, const ChartState
   for (int l = 1; l <= 63 && placed < 4; ++l) {
     const auto& star = lbStar_[static_cast<std::size_t>(l)];
     if (!star) continue;
-    const Item& it = board.at(LB[static_cast<std::size_t>(l)]);
     for (int j = 1; j <= 4; ++j) {
       if (row[static_cast<std::size_t>(j - 1)] != *star || placed >= 4) continue;
       const ItemId m = markers[static_cast<std::size_t>(j)];
-      board.Move(m, it.left - 2, it.top + MarkerOffset(layer, it.height));
+      PutMarker(m, l, MarkerOffset(layer, kStarHeight));
       if (board.Valid(m))
         board.edit(m).tag = std::string(StarName(*star)) + "化" + std::string(kMarkerChars[static_cast<std::size_t>(j)]);
       ++placed;

@@ -20,9 +20,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/board/board.h"
 #include "chart/board/centre_panel.h"
+#include "chart/board/collisions.h"
 #include "engine/chart_state.h"
 #include "engine/stars.h"
 #include "engine/vocabulary.h"
@@ -158,25 +160,31 @@ class ChartBoard {
   void 安流年博士12星(const ChartState& s, int p);
   void 安流年将前12星(Branch yearBranch);
   void 安流年岁前12星(Branch yearBranch);
-  // Label小限 at (L + 6, T + 40) of box p.
+  // Label小限 at (L + 6, T + 40) of box p (LayOutMovingStars moves it when
+  // a brightness mark of the box stands there); parked for p = 0.
   void 排小限标签(int p);
   // LYue(j) shows characters 2j − 1 and 2j of a month ring (BuildMonthRing)
   // at (L + 138, T + 118) of box j.
   void 排流月标签(std::string_view monthRing);
 
-  // Where the n-th (from 0) of `count` moving-star labels of palace p stands.
-  // The first row holds seven: Left = L + 46 + 20 n, Top = T + 75, decade
-  // stars before year stars in the order placed. Labels that no longer fit
-  // wrap to a second row directly above it (Top = T + 38), from L + 46 to
-  // the left of the palace's star columns, where the brightness marks and
-  // the 四化 markers stand; when the room is short the second row's labels
-  // close up inside it.
-  Point MovingStarSlot(int p, int n, int count) const;
-  // Moves a moving-star label to MovingStarSlot(p, n, count).
-  void 排运流辅星标签(ItemId label, int p, int n, int count);
-  // The left edge of palace p's leftmost star column's marks (its Left − 2),
-  // or the box's right edge when the palace has no stars.
-  double StarColumnsLeft(int p) const;
+  // The n-th (from 0) slot of the moving stars in palace p: the first row
+  // holds seven, Left = L + 46 + 20 n, Top = T + 75; the second row stands
+  // directly above it (Top = T + 38).
+  Point MovingStarSlot(int p, int n) const;
+  // Places the moving-star labels of palace p, in the order given (decade
+  // stars before year stars): each takes the first slot of the two rows
+  // that nothing shown in the box covers — no star, brightness mark, 四化
+  // marker, ring label, ★小限★ or moving star placed before it — so with
+  // nothing in the way they stand side by side from L + 46 as designed.
+  // When every slot is taken the label goes to the first free place in the
+  // box, scanning row by row. ★小限★ is placed first in its palace: at
+  // (L + 6, T + 40), or where the scan finds room when a brightness mark of
+  // a far-left star column stands there.
+  void LayOutMovingStars(int p, const std::vector<ItemId>& labels);
+  // The same for every palace at once: stacks[p] holds palace p's labels.
+  void LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& stacks);
+  // What LayOutMovingStars places (the moving stars and ★小限★).
+  bool IsLaidOut(ItemId id) const;
 
   void 运七星标签隐藏();  // park the seven decade moving stars
   void 流十星标签隐藏();  // park the ten year moving stars
@@ -230,9 +238,29 @@ class ChartBoard {
 
  private:
   ItemId AddTemplateCopy(Item tmpl, int index);
-  void StyleStar(ItemId id, Star s);
+  void StyleStar(ItemId id, Star s, double points);
+  // Moves a 四化 marker under star label LB(label), `offset` below its top.
+  void PutMarker(ItemId marker, int label, double offset);
+  // A label laid out in a box, with its places in order of preference.
+  struct Movable {
+    ItemId id = kNoItem;
+    std::vector<Point> preferred;
+  };
+  void LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown);
+  int minorLimitPalace_ = 0;  // where 排小限标签 put ★小限★, 0 when parked
 
   std::array<std::optional<Star>, 64> lbStar_{};
+  // The star column of each LB label: its left edge as the design places it
+  // (the label itself is centred in it), the palace's step between columns
+  // and the glyph size of its names in pixels (16, smaller in a crowded
+  // palace).
+  struct StarColumn {
+    double left = 0, step = 16 * 1.04, glyph = 16;
+  };
+  std::array<StarColumn, 64> columns_{};
+  // The boxes of what the board shows, for laying out the moving stars.
+  OverlapCounter boxes_;
+  std::vector<ShownBox> taken_;
   bool created_ = false;
 };
 

@@ -148,7 +148,7 @@ void ChartModel::RemoveOverlays() {
   chart_.HideYearMonthCaptions();
   chart_.显示博将岁杂星();
   chart_.安本命博将岁(state_);
-  chart_.Park(chart_.Label小限);
+  chart_.排小限标签(0);
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, true);
   chart_.ShowFamily(chart_.运12宫, false);
   chart_.ShowFamily(chart_.流12宫, false);

@@ -130,6 +130,8 @@ class ChartModel {
 
   // ---- The moving stars of the overlays -----------------------------------------
 
+  // These three put the labels into their palaces' stacks; the handler
+  // lays them out (LayOutMovingStars) once everything else is on the board.
   // Every OverlayStackCount element to 0, then 运禄 运羊 运陀 运钺 运魁 运昌 运曲
   // by the stem of palace p.
   void 排运七星标签(int p);
@@ -137,9 +139,13 @@ class ChartModel {
   void 排流七星天干标签(Stem yearStem);
   // 流鸾 流喜 流解 by a year branch.
   void 排流三星地支标签(Branch yearBranch);
-  // Puts a moving-star label into the next slot of palace p (slot
-  // OverlayStackCount(p), which then grows by one).
+  // Puts a moving-star label into palace p after the ones already there
+  // (OverlayStackCount(p) grows by one) and lays the palace's moving stars
+  // out again.
   void 排运流辅星标签(ItemId label, int p);
+  // Lays out the moving stars of every palace again, clear of whatever the
+  // last change put on the board (the handlers end with it).
+  void LayOutMovingStars();
 
   // The overlay on the board, as the last list choice left it: nothing
   // (natal), a decade, a year (with the decade of its age), or a year and
@@ -163,6 +169,9 @@ class ChartModel {
   ChartControls controls_;
   EngineSettings settings_;
   LuckChoice shown_;
+  // Adds a moving-star label to palace p's stack without laying it out.
+  void Stack(ItemId label, int p);
+
   // The moving-star labels stacked in each palace, in the order placed
   // (the first OverlayStackCount(p) are current).
   std::array<std::vector<ItemId>, 13> stacked_;

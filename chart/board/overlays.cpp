@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "calendar/pillars.h"
+#include "chart/board/collisions.h"
 #include "chart/board/chart_model.h"
 #include "engine/base_chart.h"
 #include "engine/luck.h"
@@ -89,10 +90,12 @@ void ChartBoard::安流年岁前12星(Branch yearBranch) { FillCycle(*this, SuiQ
 void ChartBoard::排小限标签(int p) {
   if (!ValidPalace(p)) {
     Park(Label小限);
+    minorLimitPalace_ = 0;
     return;
   }
   const Box& b = BoxOf(p);
   board.Move(Label小限, b.left + 6, b.top + 40);
+  minorLimitPalace_ = p;
 }
 
 void ChartBoard::排流月标签(std::string_view monthRing) {
@@ -110,70 +113,117 @@ void ChartBoard::排流月标签(std::string_view monthRing) {
   }
 }
 
-double ChartBoard::StarColumnsLeft(int p) const {
+Point ChartBoard::MovingStarSlot(int p, int n) const {
   const Box& b = BoxOf(p);
-  double left = b.right();
-  for (int k = 1; k <= 63; ++k) {
-    const ItemId id = LB[static_cast<std::size_t>(k)];
-    if (!board.Valid(id) || !StarOf(k)) continue;
-    const Item& it = board.at(id);
-    // A star label of this palace stands along the top of its box.
-    if (it.left >= b.left && it.left < b.right() && it.top >= b.top && it.top < b.top + 8)
-      left = std::min(left, it.left - 2);
-  }
-  return left;
+  const int row = n / kSlotsPerRow, c = n % kSlotsPerRow;
+  return {b.left + kSlotLeft + kSlotStep * c, b.top + (row == 0 ? kRowTop : kRow2Top)};
 }
 
-Point ChartBoard::MovingStarSlot(int p, int n, int count) const {
-  const Box& b = BoxOf(p);
-  if (n < kSlotsPerRow) return {b.left + kSlotLeft + kSlotStep * n, b.top + kRowTop};
-  // The second row: from L + 46 to one pixel short of the star columns' marks
-  // (and never past the first row's end).
-  const int c = n - kSlotsPerRow;
-  const int inRow = std::max(count - kSlotsPerRow, c + 1);
-  const double right = std::min(b.left + kSlotLeft + kSlotStep * kSlotsPerRow, StarColumnsLeft(p) - 1);
-  const double room = std::max(0.0, right - (b.left + kSlotLeft));
-  double step = kSlotStep;
-  if (inRow > 1 && kSlotStep * inRow > room) step = std::max(0.0, (room - kSlotStep) / (inRow - 1));
-  return {b.left + kSlotLeft + step * c, b.top + kRow2Top};
+bool ChartBoard::IsLaidOut(ItemId id) const {
+  if (!board.Valid(id)) return false;
+  const auto role = static_cast<Role>(board.at(id).role);
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::MinorLimit;
 }
 
-void ChartBoard::排运流辅星标签(ItemId label, int p, int n, int count) {
+void ChartBoard::LayOutMovingStars(int p, const std::vector<ItemId>& labels) {
+  std::array<std::vector<ItemId>, 13> stacks;
   if (!ValidPalace(p)) return;
-  const Point at = MovingStarSlot(p, n, count);
-  board.Move(label, at.x, at.y);
+  stacks[static_cast<std::size_t>(p)] = labels;
+  LayOutMovingStars(stacks);
+}
+
+void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& stacks) {
+  const std::vector<ShownBox>* shown = nullptr;
+  for (int p = 1; p <= 12; ++p) {
+    std::vector<Movable> items;
+    // ★小限★ first, at (L + 6, T + 40) when nothing is there.
+    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{BoxOf(p).left + 6, BoxOf(p).top + 40}}});
+    std::vector<Point> slots;
+    for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots.push_back(MovingStarSlot(p, n));
+    for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
+    if (items.empty()) continue;
+    if (!shown) shown = &boxes_.Boxes(board);
+    LayOutPalace(p, items, *shown);
+  }
+}
+
+void ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown) {
+  const Box& box = BoxOf(p);
+  // What stands in the box: everything shown there but what is laid out here.
+  taken_.clear();
+  for (const ShownBox& b : shown) {
+    if (b.right <= box.left || b.left >= box.right() || b.bottom <= box.top || b.top >= box.bottom()) continue;
+    if (!IsLaidOut(b.item)) taken_.push_back(b);
+  }
+  for (const Movable& m : items) {
+    if (!board.Valid(m.id)) continue;
+    const double w = board.at(m.id).width, h = board.at(m.id).height;
+    auto free = [&](Point at) {
+      const ShownBox b{kNoItem, at.x, at.y, at.x + w, at.y + h, true};
+      if (b.left < box.left + 1 || b.right > box.right() - 1 || b.top < box.top + 1 || b.bottom > box.bottom() - 1)
+        return false;
+      for (const ShownBox& t : taken_) {
+        if (std::min(b.right, t.right) - std::max(b.left, t.left) > kSharedLine &&
+            std::min(b.bottom, t.bottom) - std::max(b.top, t.top) > kSharedLine)
+          return false;
+      }
+      return true;
+    };
+    // Its places in order of preference, then — when a crowded box has none
+    // left — the first free place scanning the box row by row.
+    std::optional<Point> at;
+    for (const Point& pref : m.preferred)
+      if (!at && free(pref)) at = pref;
+    for (double y = box.top + 1; !at && y + h <= box.bottom() - 1; y += 1)
+      for (double x = box.left + 1; !at && x + w <= box.right() - 1; x += 1)
+        if (free(Point{x, y})) at = Point{x, y};
+    // No room at all: it keeps its first place.
+    const Point where = at.value_or(m.preferred.empty() ? Point{box.left + 1, box.top + 1} : m.preferred.front());
+    board.Move(m.id, where.x, where.y);
+    taken_.push_back(ShownBox{m.id, where.x, where.y, where.x + w, where.y + h, true});
+  }
 }
 
 // ---- Moving stars with their slots ------------------------------------------------------------
 
-void ChartModel::排运流辅星标签(ItemId label, int p) {
+void ChartModel::Stack(ItemId label, int p) {
   if (!ValidPalace(p)) return;
   const auto up = static_cast<std::size_t>(p);
-  const int n = OverlayStackCount[up];
   auto& stack = stacked_[up];
-  stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(n, 0))));
+  stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
   stack.push_back(label);
-  const int count = static_cast<int>(stack.size());
-  // A label joining the second row closes the row up: its neighbours move too.
-  for (int i = 0; i < count; ++i) chart_.排运流辅星标签(stack[static_cast<std::size_t>(i)], p, i, count);
-  OverlayStackCount[up] = count;
+  OverlayStackCount[up] = static_cast<int>(stack.size());
+}
+
+void ChartModel::排运流辅星标签(ItemId label, int p) {
+  if (!ValidPalace(p)) return;
+  Stack(label, p);
+  chart_.LayOutMovingStars(p, stacked_[static_cast<std::size_t>(p)]);
+}
+
+void ChartModel::LayOutMovingStars() {
+  for (int p = 1; p <= 12; ++p) {
+    const auto up = static_cast<std::size_t>(p);
+    stacked_[up].resize(std::min(stacked_[up].size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
+  }
+  chart_.LayOutMovingStars(stacked_);
 }
 
 void ChartModel::排运七星标签(int p) {
   OverlayStackCount.fill(0);
   if (!ValidPalace(p) || !state_.placed.valid) return;
   const auto at = InLabelOrder(FindPeriodStemStars(state_.placed.palaceStem[static_cast<std::size_t>(p)]));
-  for (std::size_t i = 0; i < 7; ++i) 排运流辅星标签(chart_.DecadeStars[i], at[i]);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DecadeStars[i], at[i]);
 }
 
 void ChartModel::排流七星天干标签(Stem yearStem) {
   const auto at = InLabelOrder(FindPeriodStemStars(yearStem));
-  for (std::size_t i = 0; i < 7; ++i) 排运流辅星标签(chart_.YearStars[i], at[i]);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.YearStars[i], at[i]);
 }
 
 void ChartModel::排流三星地支标签(Branch yearBranch) {
   const auto at = InLabelOrder(FindPeriodBranchStars(yearBranch));
-  for (std::size_t i = 0; i < 3; ++i) 排运流辅星标签(chart_.YearStars[7 + i], at[i]);
+  for (std::size_t i = 0; i < 3; ++i) Stack(chart_.YearStars[7 + i], at[i]);
 }
 
 // ---- Combo2: the decade ------------------------------------------------------------------------
@@ -192,7 +242,7 @@ void ChartModel::SelectCombo2(int index) {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.运七星标签隐藏();
   chart_.流十星标签隐藏();
-  chart_.Park(chart_.Label小限);
+  chart_.排小限标签(0);
   shown_ = {};
   if (index == 0) {  // 3. 先天命盘
     chart_.ParkSiHuaMarkers(SiHuaLayer::Decade);
@@ -214,6 +264,7 @@ void ChartModel::SelectCombo2(int index) {
   chart_.排大运12宫标签(p);
   chart_.隐藏博将岁杂星();
   排运七星标签(p);
+  LayOutMovingStars();
 }
 
 // ---- Combo3: the year --------------------------------------------------------------------------
@@ -232,7 +283,7 @@ void ChartModel::SelectCombo3(int index) {
     chart_.ParkSiHuaMarkers(SiHuaLayer::Year);
     chart_.ShowFamily(chart_.运12宫, false);
     chart_.ShowFamily(chart_.流12宫, false);
-    chart_.Park(chart_.Label小限);
+    chart_.排小限标签(0);
     controls_.combo4.enabled = false;
     chart_.HideYearMonthCaptions();
     chart_.画三方四正(state_.record.LifePalace);
@@ -286,6 +337,8 @@ void ChartModel::SelectCombo3(int index) {
   chart_.排流月标签(BuildMonthRing(state_.record, year->branch));
   // 11.
   YearDouJunPalace = FindDouJunPalace(state_.record, year->branch);
+  // The moving stars stand clear of the markers and the 小限 mark.
+  LayOutMovingStars();
 }
 
 // ---- Combo4: the month -------------------------------------------------------------------------
@@ -311,6 +364,8 @@ void ChartModel::SelectCombo4(int index) {
   const ItemId label9 = board().Find("Label9");
   board().SetText(label9, PairName(pillar) + "[" + controls_.combo4.CurrentText() + "]");
   board().SetVisible(label9, true);
+  // The month's markers may stand where a moving star stood.
+  LayOutMovingStars();
 }
 
 }  // namespace ziwei::board

@@ -1,0 +1,61 @@
+// The layout audit: casts the charts of a fixed sample, loads each into a
+// chart model as the chart window does, walks every state its lists can
+// show and counts the overlapping boxes of each board (collisions.h).
+//
+// The sample is every year pair (60) × lunar month (12) × hour (12) × sex
+// (2): 17 280 charts. The birth day of chart n runs through 初一 … 卅十 with
+// n, so every day of the month occurs (the day moves 紫微 and the stars
+// counted from it). For each chart the audit looks at the natal board, each
+// of the twelve decades, and each age 1–99 alone and with each of the
+// twelve months.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chart/board/board.h"
+#include "engine/chart_state.h"
+#include "engine/vocabulary.h"
+
+namespace ziwei::board {
+
+inline constexpr int kAuditCharts = 60 * 12 * 12 * 2;
+
+struct AuditBirth {
+  StemBranch year{};
+  int month = 1, day = 1, hour = 1;
+  Sex sex = Sex::Male;
+};
+// Chart n (0 ≤ n < kAuditCharts) of the sample.
+AuditBirth AuditChart(int n);
+// 甲子年五月初五日子时 男 — for messages.
+std::string DescribeBirth(const AuditBirth& b);
+
+struct AuditOptions {
+  bool natal = true;
+  bool decades = true;
+  int firstAge = 1, lastAge = 99, ageStep = 1;
+  bool months = true;  // with each year, each of the twelve months
+  const TextMeasurer* measurer = nullptr;  // the design's metrics when null
+};
+
+struct AuditResult {
+  std::size_t charts = 0;
+  std::size_t boards = 0;
+  std::size_t overlaps = 0;
+  std::size_t boardsWithOverlaps = 0;
+  // The first few overlaps found, described with their chart and state.
+  std::vector<std::string> examples;
+  // How many overlaps each pair of label families had ("流四化 × Label流解").
+  std::map<std::string, std::size_t> kinds;
+  void Add(const AuditResult& other);
+};
+
+// Audits one chart of the sample.
+AuditResult AuditChartBoards(int n, const AuditOptions& options = {});
+// Charts first, first + step, … below last (exclusive).
+AuditResult AuditCharts(int first, int last, int step, const AuditOptions& options = {});
+
+}  // namespace ziwei::board
