@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calendar/astro_tables.h"
+#include "calendar/delta_t.h"
 
 namespace ziwei::calendar {
 namespace {
@@ -325,9 +326,9 @@ double FindSolarTermInstant(double lo, double hi, double target) {
 
 SolarTermWindow SolarTermSearchWindow(int year, int term) {
   // The terms keep to their civil dates only roughly: the Gregorian year is a
-  // little longer than the tropical year, and the series is used without ΔT,
-  // so over 1600..9999 a term wanders from about 2 days before to about 9 days
-  // after its nominal day (1st or 15th of its month; the 18th of December for
+  // little longer than the tropical year, so over 1600..9999 a term (in TT,
+  // before ΔT) wanders from about 2 days before to about 9 days after its
+  // nominal day (1st or 15th of its month; the 18th of December for
   // the solstice that opens the year). The window is 20 days around it, so
   // the term is always inside; only one instant of a given angle falls in it.
   double nominal = 0;
@@ -343,10 +344,10 @@ YearSolarTerms ComputeYearSolarTerms(int year) {
   const double offset = ZoneOffsetForYear(year);
   YearSolarTerms out;
   const SolarTermWindow solstice = SolarTermSearchWindow(year, -1);
-  out.previous_winter_solstice = FindSolarTermInstant(solstice.lo, solstice.hi, 0) + offset;
+  out.previous_winter_solstice = LocalFromTt(FindSolarTermInstant(solstice.lo, solstice.hi, 0), offset);
   for (int i = 0; i < 24; ++i) {
     const SolarTermWindow w = SolarTermSearchWindow(year, i);
-    out.terms[i] = FindSolarTermInstant(w.lo, w.hi, 15.0 * (i + 1)) + offset;
+    out.terms[i] = LocalFromTt(FindSolarTermInstant(w.lo, w.hi, 15.0 * (i + 1)), offset);
   }
   return out;
 }
@@ -379,15 +380,18 @@ double MoonPhaseInstant(int k) {
   return jde;
 }
 
+double LocalFromTt(double jd, double offset) { return TtToUt(jd) + offset; }
+
 std::vector<double> ListNewMoons(double start, double end) {
   const double offset = ZoneOffsetForWindow(start);
+  auto local = [offset](int k) { return LocalFromTt(MoonPhaseInstant(k), offset); };
   int k = static_cast<int>(std::nearbyint((start - offset - 2451550.09765) / 29.53058853));
-  double f = MoonPhaseInstant(k) + offset;
-  while (f - start > 29) f = MoonPhaseInstant(--k) + offset;
-  while (f < start) f = MoonPhaseInstant(++k) + offset;
+  double f = local(k);
+  while (f - start > 29) f = local(--k);
+  while (f < start) f = local(++k);
   std::vector<double> moons{f};
   while (f < end - 29) {
-    f = MoonPhaseInstant(++k) + offset;
+    f = local(++k);
     if (f < end) moons.push_back(f);
   }
   return moons;

@@ -5,8 +5,9 @@
 //
 // Time scales. A Julian date (JD) is a real day count whose integer values
 // fall at 12:00. The series take and return dynamical time (TT, or TDB where
-// stated). No ΔT is applied anywhere: an instant of the series plus the zone
-// offset is taken as local civil time. A "local Julian date" is such a sum.
+// stated). An instant of a term or new moon is turned into Universal Time by
+// subtracting ΔT (calendar/delta_t.h) and then into local civil time by
+// adding the zone offset. A "local Julian date" is such an instant.
 //
 // Every routine is a pure function of its arguments and the constant tables.
 #pragma once
@@ -172,8 +173,11 @@ SolarTermWindow SolarTermSearchWindow(int year, int term);
 
 // The previous year's winter solstice and the 24 terms of year (local Julian
 // dates): term i is searched in SolarTermSearchWindow(year, i) with target
-// 15 (i + 1).
+// 15 (i + 1); the instant found (TT) less ΔT plus ZoneOffsetForYear(year).
 YearSolarTerms ComputeYearSolarTerms(int year);
+
+// Local Julian date of an instant jd (TT): jd − ΔT + offset.
+double LocalFromTt(double jd, double offset);
 
 // Julian date (dynamical time) of the new moon of lunation k, k = 0 being the
 // new moon of 2000-01-06 (Meeus, Astronomical Algorithms, 1991, ch. 47).
@@ -181,7 +185,8 @@ double MoonPhaseInstant(int k);
 
 // Local Julian dates of the new moons in [start, end), in order; the first
 // new moon at or after start is always included, even when it is not before
-// end. The zone offset is fixed by start.
+// end. Each is MoonPhaseInstant less ΔT plus the zone offset, which is fixed
+// by start.
 std::vector<double> ListNewMoons(double start, double end);
 
 }  // namespace ziwei::calendar

@@ -89,17 +89,21 @@ std::optional<DaySelection> CalendarPanelModel::ShowTxt(int n) {
   selected_ = n;
   s.selectedDate = SelectedDateText(s.date);
 
-  const calendar::DayRow* row = tables_.Find(s.date);
-  if (!row) return s;  // tables of another year: the pillars stay empty
+  FillDaySelection(tables_, calendar::CurrentHourBranch(now.hour, now.minute, now.second), s);
+  return s;
+}
+
+void FillDaySelection(const calendar::YearTables& tables, Branch hour, DaySelection& s) {
+  const calendar::DayRow* row = tables.Find(s.date);
+  if (!row) return;  // tables of another year: the pillars stay empty
   s.lunarWords = WithNumberedMonths(row->words);
   s.nayin = LookUpNayin(PairName(row->lunar_year_pair));
-  const auto pillars =
-      calendar::PillarsOfDate(tables_, s.date, calendar::CurrentHourBranch(now.hour, now.minute, now.second));
-  if (!pillars) return s;
+  const auto pillars = calendar::PillarsOfDate(tables, s.date, hour);
+  if (!pillars) return;
   s.yearMonthDay = PairName(pillars->year) + "年 " + PairName(pillars->month) + "月 " + PairName(pillars->day) + "日";
+  s.hourSequence.clear();
   for (const StemBranch& h : calendar::TwelveHourPillars(pillars->day.stem)) s.hourSequence += PairName(h) + " ";
   s.pillars = calendar::PillarsText(*pillars);
-  return s;
 }
 
 std::optional<DaySelection> CalendarPanelModel::ShuaXin(int year, int month) {

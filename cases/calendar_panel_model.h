@@ -105,6 +105,10 @@ class CalendarPanelModel {
   int selected_ = -1;
 };
 
+// The lunar words, 纳音, pillars and hour sequence of s.date at an hour, from
+// the tables of the date's year (nothing is filled for a date of another year).
+void FillDaySelection(const calendar::YearTables& tables, Branch hour, DaySelection& s);
+
 // The lunar text of a day-table row as the grid shows it.
 std::string GridLunarText(const calendar::DayRow& row);
 

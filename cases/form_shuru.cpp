@@ -1,7 +1,12 @@
 #include "cases/form_shuru.h"
 
+#include <cstdio>
+
 #include <QButtonGroup>
+#include <QDir>
+#include <QSignalBlocker>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QCollator>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -12,15 +17,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "ui/click_label.h"
 #include "ui/fonts.h"
+#include "ui/list_items.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/twips.h"
+#include "calendar/birthplaces.h"
 #include "cases/chart_opener.h"
+#include "core/settings.h"
 #include "engine/casting.h"
 #include "engine/text.h"
 #include "engine/vocabulary.h"
@@ -156,7 +165,24 @@ QComboBox* AddCombo(QWidget* parent, const QString& name, const QRect& place, co
   c->setFont(font);
   SetForeground(c, colour);
   c->setGeometry(place);
+  ui::LimitDropDownRows(c, 15);
   return c;
+}
+
+// Widens a chooser of the calendar panel to the left, its right edge (where
+// 年 or 月 follows) staying, until its box shows `widest` whole in the style
+// and font at hand; the design's 855 twips cut "2025" to "202…".
+void FitChooser(QComboBox* c, const QString& widest) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = false;
+  opt.frame = true;
+  opt.currentText = widest;
+  const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  // The style draws the text 1 pixel inside the field on each side.
+  const int need = c->fontMetrics().horizontalAdvance(widest) + 4 - field.width();
+  if (need <= 0) return;
+  c->setGeometry(c->x() - need, c->y(), c->width() + need, c->height());
 }
 
 }  // namespace
@@ -185,6 +211,10 @@ QString FormShuRu::LibraryLockedCastMessage() {
       "命例资料库 data.ini 无法读取，为免覆盖其中的资料，现在不能排盘。\n"
       "请先检查或修复这个文件，再重新打开本窗口。");
 }
+QString FormShuRu::BadClockMessage() {
+  return QStringLiteral("出生钟点应写成 时:分（24 小时制，如 09:30）");
+}
+
 QString FormShuRu::LibraryLockedSaveMessage() {
   return QStringLiteral(
       "命例资料库 data.ini 无法读取，为免覆盖其中的资料，现在不能保存。\n"
@@ -212,6 +242,7 @@ FormShuRu::FormShuRu(QWidget* parent, ChartState& state, FormShuRuOptions option
   BuildEntryControls();
   BuildPanel();
   BuildLibraryList();
+  BuildBirthTimeControls();
 
   // The load steps, in their order.
   BuildHourLabels();
@@ -560,9 +591,12 @@ void FormShuRu::WNL_Form_Load() {
   for (int m = 1; m <= 12; ++m) months << QString::number(m);
   comboYue_->setModel(new QStringListModel(months, comboYue_));
   // Drop-down heights of 289 and 300 pixels, as a number of rows.
-  const int row = QFontMetrics(comboNian_->font()).height() + 4;
-  comboNian_->setMaxVisibleItems(std::max(1, 289 / row));
-  comboYue_->setMaxVisibleItems(std::max(1, 300 / row));
+  const int row = std::max(1, comboNian_->view()->sizeHintForRow(0));
+  ui::LimitDropDownRows(comboNian_, std::max(1, 289 / row));
+  ui::LimitDropDownRows(comboYue_, std::max(1, 300 / row));
+  // The whole year and month at any scale: the widest texts of the lists.
+  FitChooser(comboNian_, QStringLiteral("8888"));
+  FitChooser(comboYue_, QStringLiteral("12"));
   LabelTDY_Click();
 }
 
@@ -618,6 +652,11 @@ void FormShuRu::DrawGrid() {
 
 void FormShuRu::ApplySelection(const DaySelection& s) {
   lb选定日_->setText(Q(s.selectedDate));
+  ShowDayFields(s);
+  if (BirthTimeGiven()) ApplyBirthTime();
+}
+
+void FormShuRu::ShowDayFields(const DaySelection& s) {
   if (s.lunarWords) lb年代_->setText(Q(*s.lunarWords));
   lb纳音_[0]->setText(Q(s.nayin));
   lb年月日_->setText(Q(s.yearMonthDay));
@@ -635,7 +674,11 @@ void FormShuRu::XiuGai() {
   for (std::size_t k = 0; k < combo9_.size(); ++k) SelectText(combo9_[k], text::Mid(pillars, 4 * k, 2));
   label2_->setText(ClockRangeOf(text::CharAt(pillars, 13)));
   for (std::size_t k = 1; k < 4; ++k) lb纳音_[k]->setText(Q(LookUpNayin(S(combo9_[k]->currentText()))));
+  FillBirthFieldsFromSelection();
+}
 
+void FormShuRu::FillBirthFieldsFromSelection() {
+  const std::string pillars = S(text干支_->text());
   // The birth year is the lunar year of the date (the pair of Lb年代), not
   // the 立春-based year pillar: between 正月初一 and 立春 the two differ.
   const std::string words = S(lb年代_->text());
@@ -690,6 +733,10 @@ void FormShuRu::Check2_Click() {
 
 void FormShuRu::Option7_Click() {
   const bool automatic = option7_->isChecked();
+  // 排盘 and 保存 read the birth fields of Frame2 in either mode. Back in
+  // automatic mode they take the selection Frame1 shows again, so what is
+  // cast is the date on screen and not an edit hidden with Frame2.
+  if (automatic) FillBirthFieldsFromSelection();
   frame1_->setVisible(automatic);
   frame2_->setVisible(!automatic);
 }
@@ -789,13 +836,16 @@ bool FormShuRu::START() {
                        QStringLiteral("月") + combo9_[2]->currentText() + QStringLiteral("日") +
                        combo9_[3]->currentText() + QStringLiteral("时"));
   }
-  const Status cast = CastFromEntry(state_, in);
+  const LeapMonthRule leapRule = core::ReadEngineSettings(ui::ToFsPath(ui::SettingsPath())).leapMonth;
+  const Status cast = CastFromEntry(state_, in, leapRule);
   if (!cast) {
     ui::ShowError(Q(cast.error), this);
     return false;
   }
   // AppendCaseRow: the new row, stamped with the time of the cast.
-  library_->Append(MakeCaseRow(state_.record, FormatCastTime(clock_())));
+  const CaseRow added = MakeCaseRow(state_.record, FormatCastTime(clock_()));
+  library_->Append(added);
+  StoreBirthplace(added.Line());
   FillList();
   return true;
 }
@@ -863,7 +913,10 @@ int FormShuRu::SelectedRow() const {
 bool FormShuRu::LoadCaseFromRow() {
   const int row = SelectedRow();
   if (row < 0 || library_->Rows().empty()) return false;
-  const Status cast = CastFromLibraryRow(state_, library_->Rows()[static_cast<std::size_t>(row)].Line());
+  const std::string line = library_->Rows()[static_cast<std::size_t>(row)].Line();
+  const LeapMonthRule leapRule = core::ReadEngineSettings(ui::ToFsPath(ui::SettingsPath())).leapMonth;
+  const Status cast = CastFromLibraryRow(state_, line, leapRule);
+  ShowBirthplace(birthplaces_->Find(line));
   // 删除 and 备注 serve a row that cannot be cast as well.
   command1_->setEnabled(true);
   command4_->setEnabled(true);
@@ -936,6 +989,145 @@ void FormShuRu::Command1_Click() {
   }
   reference::OpenCaseNote(Q(library_->Rows()[static_cast<std::size_t>(row)].Name()), this);
   EndRowAction();
+}
+
+// ---- Birthplace and clock time -------------------------------------------------------
+
+void FormShuRu::BuildBirthTimeControls() {
+  constexpr int kRowHeight = 1200;  // twips added above the list
+  birthplaces_ =
+      std::make_unique<CaseBirthplaces>(ui::ToFsPath(QDir(ui::ProgramFolder()).filePath(Q(kBirthplaceFileName))));
+  if (const auto error = birthplaces_->Load()) ui::ShowFileError(*error, this);
+  birthCalendar_ = std::make_unique<calendar::LunarCalendar>();
+
+  const QRect list = listView1_->geometry();
+  frame出生_ = new DesignFrame(this);
+  frame出生_->setObjectName(QStringLiteral("Frame出生"));
+  frame出生_->setGeometry(ui::TwipsRect(240, 4740, 11895, kRowHeight));
+  listView1_->setGeometry(list.translated(0, ui::TwipsToPixels(kRowHeight)));
+  SetClientSizeTwips(12375, 9690 + kRowHeight);
+
+  AddLabel(frame出生_, {}, QStringLiteral("出生地："), ui::TwipsRect(120, 150, 840, 300));
+  combo省份_ = new QComboBox(frame出生_);
+  combo省份_->setObjectName(QStringLiteral("Combo省份"));
+  combo省份_->setGeometry(ui::TwipsRect(960, 105, 1215, 360));
+  combo省份_->addItem(QStringLiteral("（不填）"));
+  for (std::string_view p : calendar::BirthplaceProvinces()) combo省份_->addItem(Q(p));
+  combo城市_ = new QComboBox(frame出生_);
+  combo城市_->setObjectName(QStringLiteral("Combo城市"));
+  combo城市_->setGeometry(ui::TwipsRect(2235, 105, 2655, 360));
+  auto edit = [this](const QString& name, const QRect& place, const QString& placeholder, const QString& tip) {
+    auto* e = new QLineEdit(frame出生_);
+    e->setObjectName(name);
+    e->setGeometry(place);
+    e->setPlaceholderText(placeholder);
+    e->setToolTip(tip);
+    return e;
+  };
+  AddLabel(frame出生_, {}, QStringLiteral("经度："), ui::TwipsRect(5010, 150, 720, 300));
+  text经度_ = edit(QStringLiteral("Text经度"), ui::TwipsRect(5730, 105, 960, 360), QStringLiteral("东经度"),
+                 QStringLiteral("出生地东经度数，如 87.6；选了城市即自动填入，其它地方可直接填写"));
+  AddLabel(frame出生_, {}, QStringLiteral("出生钟点："), ui::TwipsRect(6810, 150, 1200, 300));
+  text钟点_ = edit(QStringLiteral("Text钟点"), ui::TwipsRect(8010, 105, 840, 360), QStringLiteral("时:分"),
+                 QStringLiteral("钟表上的出生时间（北京时间），如 09:30；填了才换算夏令时和真太阳时"));
+  check夏令时_ = new QCheckBox(QStringLiteral("不计夏令时"), frame出生_);
+  check夏令时_->setObjectName(QStringLiteral("Check夏令时"));
+  check夏令时_->move(ui::TwipsPoint(9000, 135));
+  check夏令时_->adjustSize();
+  check夏令时_->setToolTip(QStringLiteral("1986—1991 年夏季的钟表时间是夏令时，默认减去一小时；勾选则照原样读"));
+  lb真太阳时_ = AddLabel(frame出生_, QStringLiteral("Lb真太阳时"), {}, ui::TwipsRect(120, 525, 11655, 600));
+  lb真太阳时_->setWordWrap(true);
+  lb真太阳时_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetForeground(lb真太阳时_, kDarkRed);
+
+  connect(combo省份_, &QComboBox::currentIndexChanged, this, [this] {
+    FillBirthplaceCities();
+    ApplyBirthTime();
+  });
+  connect(combo城市_, &QComboBox::activated, this, [this] {
+    const auto places = calendar::BirthplacesOf(S(combo省份_->currentText()));
+    const int i = combo城市_->currentIndex();
+    if (i >= 0 && i < static_cast<int>(places.size()))
+      text经度_->setText(QString::number(places[static_cast<std::size_t>(i)]->longitude, 'f', 2));
+    ApplyBirthTime();
+  });
+  connect(text经度_, &QLineEdit::textEdited, this, [this] { ApplyBirthTime(); });
+  connect(text钟点_, &QLineEdit::textEdited, this, [this] { ApplyBirthTime(); });
+  connect(check夏令时_, &QCheckBox::clicked, this, [this] { ApplyBirthTime(); });
+}
+
+void FormShuRu::FillBirthplaceCities() {
+  const QSignalBlocker block(combo城市_);
+  combo城市_->clear();
+  const auto places = calendar::BirthplacesOf(S(combo省份_->currentText()));
+  for (const calendar::Birthplace* p : places) combo城市_->addItem(Q(p->name));
+  text经度_->setText(places.empty() ? QString() : QString::number(places.front()->longitude, 'f', 2));
+}
+
+bool FormShuRu::BirthTimeGiven() const { return text钟点_ && !text钟点_->text().trimmed().isEmpty(); }
+
+void FormShuRu::ApplyBirthTime() {
+  if (!BirthTimeGiven()) {
+    lb真太阳时_->clear();
+    return;
+  }
+  const auto hm = ParseHourMinute(S(text钟点_->text().trimmed()));
+  const int cell = panel_->SelectedCell();
+  if (!hm || cell < 0) {
+    lb真太阳时_->setText(hm ? QString() : BadClockMessage());
+    return;
+  }
+  const calendar::CivilDate date{panel_->Year(), panel_->Month(), panel_->Cells()[static_cast<std::size_t>(cell)].day};
+  const std::optional<double> longitude = ParseLongitudeText(S(text经度_->text().trimmed()));
+  const core::BirthTimeSettings settings = core::ReadBirthTimeSettings(ui::ToFsPath(ui::SettingsPath()));
+  const auto birth = ResolveEntryBirthTime(*birthCalendar_, date, hm->first, hm->second, longitude,
+                                           !check夏令时_->isChecked(), settings);
+  if (!birth) return;
+  ShowDayFields(birth->selection);
+  QString shown = birth->caption.empty()
+                      ? QStringLiteral("钟点 %1（%2时）").arg(text钟点_->text().trimmed(), Q(BranchName(birth->clock.hour)))
+                      : Q(birth->caption);
+  if (birth->clock.calendar_date != date)
+    shown += QStringLiteral("，按 %1 的农历日与日柱").arg(Q(calendar::FormatDate(birth->clock.calendar_date)));
+  if (!birth->note.empty()) shown += QStringLiteral("　注意：") + Q(birth->note);
+  lb真太阳时_->setText(shown);
+  lb真太阳时_->setToolTip(shown);
+}
+
+CaseBirthplace FormShuRu::CurrentBirthplace() const {
+  CaseBirthplace b;
+  if (combo省份_->currentIndex() > 0 && !combo城市_->currentText().isEmpty())
+    b.place = S(combo省份_->currentText()) + " " + S(combo城市_->currentText());
+  b.longitude = ParseLongitudeText(S(text经度_->text().trimmed()));
+  const auto hm = ParseHourMinute(S(text钟点_->text().trimmed()));
+  const int cell = panel_->SelectedCell();
+  if (hm && cell >= 0)
+    b.clock = calendar::ClockTime{{panel_->Year(), panel_->Month(), panel_->Cells()[static_cast<std::size_t>(cell)].day},
+                                  hm->first, hm->second, 0};
+  return b;
+}
+
+void FormShuRu::ShowBirthplace(const CaseBirthplace& b) {
+  const calendar::Birthplace* place = b.place.empty() ? nullptr : calendar::FindBirthplace(b.place);
+  {
+    const QSignalBlocker blockProvince(combo省份_);
+    combo省份_->setCurrentIndex(place ? combo省份_->findText(Q(place->province)) : 0);
+  }
+  FillBirthplaceCities();
+  if (place) combo城市_->setCurrentText(Q(place->name));
+  text经度_->setText(b.longitude ? QString::number(*b.longitude, 'f', 2) : QString());
+  char clock[8] = "";
+  if (b.clock) std::snprintf(clock, sizeof clock, "%02d:%02d", b.clock->hour, b.clock->minute);
+  text钟点_->setText(QString::fromLatin1(clock));
+  lb真太阳时_->setText(b.clock ? QStringLiteral("出生于 %1 %2").arg(Q(calendar::FormatDate(b.clock->date)),
+                                                                   QString::fromLatin1(clock))
+                               : QString());
+}
+
+void FormShuRu::StoreBirthplace(const std::string& caseLine) {
+  const CaseBirthplace b = CurrentBirthplace();
+  if (b.empty()) return;
+  if (const auto error = birthplaces_->Store(caseLine, b)) ui::ShowFileError(*error, this);
 }
 
 }  // namespace ziwei::cases

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "ui/modal_window.h"
+#include "cases/birth_entry.h"
 #include "cases/calendar_panel_model.h"
 #include "cases/case_library.h"
 #include "engine/chart_state.h"
@@ -70,6 +71,7 @@ class FormShuRu : public ui::ModalWindow {
   static QString NoNoteSelectionMessage();   // 没有选择备注的项目！
   static QString LibraryLockedCastMessage(); // data.ini could not be read: 排盘 refused
   static QString LibraryLockedSaveMessage(); // data.ini could not be read: 保存 refused
+  static QString BadClockMessage();          // 出生钟点 not hh:mm
 
   // For tests and the benchmark: the models behind the widgets.
   const CaseLibrary& Library() const { return *library_; }
@@ -85,6 +87,16 @@ class FormShuRu : public ui::ModalWindow {
   void LoadCaseLibrary();
 
  private:
+  // The birthplace and clock-time row (出生地, 经度, 出生钟点, 不计夏令时) and the
+  // corrected time beneath it; the case list moves down to make room.
+  void BuildBirthTimeControls();
+  void FillBirthplaceCities();
+  bool BirthTimeGiven() const;
+  void ApplyBirthTime();  // the fields of the corrected time, when a 钟点 is given
+  CaseBirthplace CurrentBirthplace() const;
+  void ShowBirthplace(const CaseBirthplace& b);
+  void StoreBirthplace(const std::string& caseLine);
+
   // Building the window (load steps).
   void BuildEntryControls();
   void BuildPanel();
@@ -120,7 +132,11 @@ class FormShuRu : public ui::ModalWindow {
   void FillList();
   void DrawGrid();
   void ApplySelection(const DaySelection& s);
+  void ShowDayFields(const DaySelection& s);  // the fields of a day and hour, then XiuGai
   void ApplyHourPillar();  // Label2, Lb纳音4, Combo5, Combo9(4) from Text干支's hour
+  // The birth fields of Frame2 (Combo1 … Combo5, Check1) from the selection
+  // Frame1 shows (Lb年代, Text干支); the part of XiuGai that the mode switch redoes.
+  void FillBirthFieldsFromSelection();
   int SelectedRow() const;
   void EndRowAction();     // 删除/备注 disabled, focus on 排盘
   void CloseAndOpenChart();
@@ -177,6 +193,17 @@ class FormShuRu : public ui::ModalWindow {
 
   // Case library.
   QTreeWidget* listView1_ = nullptr;
+
+  // Birthplace and clock time.
+  QWidget* frame出生_ = nullptr;
+  QComboBox* combo省份_ = nullptr;
+  QComboBox* combo城市_ = nullptr;
+  QLineEdit* text经度_ = nullptr;
+  QLineEdit* text钟点_ = nullptr;
+  QCheckBox* check夏令时_ = nullptr;  // 不计夏令时
+  QLabel* lb真太阳时_ = nullptr;
+  std::unique_ptr<CaseBirthplaces> birthplaces_;
+  std::unique_ptr<calendar::LunarCalendar> birthCalendar_;
 };
 
 }  // namespace ziwei::cases

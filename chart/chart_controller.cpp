@@ -14,6 +14,7 @@
 #include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "reference/data_folder.h"
+#include "reference/guide_window.h"
 #include "reference/text_window.h"
 
 namespace ziwei::chart {
@@ -22,16 +23,17 @@ QString HelpPagePath() {
   return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
 }
 
-void OpenHelpPage(QWidget* parent) {
+void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser) {
   const QString path = HelpPagePath();
   if (!QFileInfo(path).isFile()) {
     ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(QDir::toNativeSeparators(path)),
                   parent);
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    ui::ShowError(QStringLiteral("无法在浏览器中打开使用说明：\n%1").arg(QDir::toNativeSeparators(path)), parent);
-  }
+  const bool opened = openInBrowser ? openInBrowser(QUrl::fromLocalFile(path))
+                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  // No browser took it: the program shows the page itself.
+  if (!opened) reference::OpenGuideWindow(path, parent);
 }
 
 ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoint canvasAt, ChartToolbar toolbar)
@@ -116,7 +118,14 @@ void ChartController::OpenItem(board::ItemId item) {
   }
 }
 
+bool ChartController::ChartToPutOut() {
+  if (!hasChart || hasChart()) return true;
+  ui::ShowInformation(noChartMessage, window_);
+  return false;
+}
+
 SaveOutcome ChartController::SaveImage() {
+  if (!ChartToPutOut()) return SaveOutcome::Cancelled;
   SaveChartRequest request;
   request.title = saveTitle;
   request.proposedName = proposedName ? proposedName() : QString();
@@ -128,12 +137,20 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   menu.setObjectName(QStringLiteral("ChartMenu"));
   const QString name = proposedName ? proposedName() : QString();
   menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); });
-  menu.addAction(QStringLiteral("复制图片"), this, [this] { CopyImage(model_.board()); });
+  menu.addAction(QStringLiteral("复制图片"), this, [this] {
+    if (ChartToPutOut()) CopyImage(model_.board());
+  });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] { ExportSvg(window_, model_.board(), name); });
-  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] { ExportPdf(window_, model_.board(), name); });
+  menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] {
+    if (ChartToPutOut()) ExportSvg(window_, model_.board(), name);
+  });
+  menu.addAction(QStringLiteral("导出 PDF…"), this, [this, name] {
+    if (ChartToPutOut()) ExportPdf(window_, model_.board(), name);
+  });
   menu.addSeparator();
-  menu.addAction(QStringLiteral("打印…"), this, [this] { PrintBoard(window_, model_.board()); });
+  menu.addAction(QStringLiteral("打印…"), this, [this] {
+    if (ChartToPutOut()) PrintBoard(window_, model_.board());
+  });
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

@@ -29,6 +29,7 @@
 #include "chart/save_image.h"
 
 class QComboBox;
+class QUrl;
 class QWidget;
 
 namespace ziwei::ui {
@@ -50,8 +51,10 @@ struct ChartToolbar {
 
 // The user guide shipped in the data folder.
 QString HelpPagePath();
-// Opens the user guide in the system browser; a clear message when it is missing.
-void OpenHelpPage(QWidget* parent);
+// Opens the user guide in the system browser (`openInBrowser`, or the
+// desktop's opener when empty); when no browser takes it, shows it in the
+// program's own guide window (FrmGuide). A clear message when it is missing.
+void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser = {});
 
 class ChartController : public QObject {
   Q_OBJECT
@@ -67,6 +70,10 @@ class ChartController : public QObject {
   // title and the name as Lbl姓名 shows it).
   QString saveTitle = ChartSaveTitle();
   std::function<QString()> proposedName;
+  // When set and false there is no chart on the canvas: saving, copying,
+  // exporting and printing show `noChartMessage` instead.
+  std::function<bool()> hasChart;
+  QString noChartMessage = QStringLiteral("当前没有星盘！");
 
   // Copies the model's controls into the widgets and repaints the canvas.
   void Sync();
@@ -83,6 +90,8 @@ class ChartController : public QObject {
 
  private:
   void SyncCombo(QComboBox* combo, const board::ComboState& state);
+  // False, after saying so, when there is no chart to put out.
+  bool ChartToPutOut();
   void Changed();
 
   board::ChartModel& model_;

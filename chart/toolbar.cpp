@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "ui/fonts.h"
+#include "ui/list_items.h"
 
 namespace ziwei::chart {
 namespace {
@@ -128,7 +129,7 @@ QComboBox* MakeChartCombo(QWidget* parent, const QString& objectName, QPoint at,
   auto* c = new QComboBox(parent);
   c->setObjectName(objectName);
   c->setToolTip(tooltip);
-  c->setMaxVisibleItems(16);
+  ui::LimitDropDownRows(c, 16);
   c->move(at);
   c->setFixedWidth(width);
   c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

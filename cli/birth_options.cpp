@@ -1,6 +1,33 @@
 #include "cli/birth_options.h"
 
 namespace ziwei::cli {
+namespace {
+
+constexpr OptionSpec kBirthTable[] = {
+    {"year", "甲子", "出生年干支（甲子 或 1～60）"},
+    {"month", "月", "农历月（正 或 1～12）"},
+    {"day", "日", "农历日（初一 或 1～30）"},
+    {"hour", "时", "出生时辰（子 或 子时）"},
+    {"sex", "男|女", "性别"},
+    {"leap", "", "闰月出生"},
+    {"name", "姓名", "姓名（可不填）"},
+};
+constexpr OptionSpec kSettingTable[] = {
+    {"gengan", "阳武府同|阳武阴同|阳武同阴", "庚干四化的安法（默认 阳武府同）"},
+    {"tianma", "按生月起|按生年起", "天马的安法（默认 按生月起）"},
+    {"leap-rule", "按下月计|按本月计|月中分界", "闰月的安法（默认 按下月计）"},
+};
+constexpr OptionSpec kLuckTable[] = {
+    {"decade", "K", "叠加第 K 大运"},
+    {"age", "N", "叠加虚岁 N 岁的流年"},
+    {"lunar-month", "M", "再叠加该流年的农历 M 月（正 或 1～12），须与 --age 同用"},
+};
+
+}  // namespace
+
+const std::span<const OptionSpec> kBirthOptions{kBirthTable};
+const std::span<const OptionSpec> kSettingOptions{kSettingTable};
+const std::span<const OptionSpec> kLuckOptions{kLuckTable};
 
 Result<BirthData> ParseBirthFields(const std::string& year, const std::string& month, const std::string& day,
                                    const std::string& hour, bool leap) {
@@ -29,18 +56,57 @@ Result<EntryInput> MakeEntryInput(const std::string& year, const std::string& mo
   return in;
 }
 
-bool TakeSettingOption(const std::string& option, const std::string& value, EngineSettings& settings,
-                       std::string& error) {
-  if (option == "--gengan") {
-    if (!TryParseGengSiHua(value, &settings.gengSiHua))
-      error = "庚干四化设定“" + value + "”无效（应为 阳武府同、阳武阴同 或 阳武同阴）！";
-    return true;
+Result<EntryInput> EntryFromClockBirth(const ClockBirth& b, const std::string& sex, const std::string& name) {
+  const auto s = ParseSexInput(sex);
+  if (!s) return Result<EntryInput>::Error(s.error());
+  EntryInput in;
+  in.name = name;
+  in.sex = *s;
+  in.birth = BirthData{b.calendar.lunar_year_pair, b.calendar.lunar.month.number, b.calendar.lunar.day,
+                       Index(b.clock.hour), b.calendar.lunar.month.leap};
+  in.pillarsText = StoredPillarsText(b.calendar.pillars);
+  if (std::string msg = CheckBirthData(in.birth); !msg.empty()) return Result<EntryInput>::Error(msg);
+  return in;
+}
+
+Result<std::optional<ClockBirth>> ClockBirthFromOptions(const ParsedOptions& o) {
+  using Out = Result<std::optional<ClockBirth>>;
+  if (!o.Has("solar")) {
+    if (HasClockDetails(o)) return Out::Error("--place、--longitude、--true-solar-time、--zi-rule、--no-dst 须与 --solar 同用！");
+    return std::optional<ClockBirth>{};
   }
-  if (option == "--tianma") {
-    if (!TryParseTianMaRule(value, &settings.tianMa)) error = "天马设定“" + value + "”无效（应为 按生月起 或 按生年起）！";
-    return true;
+  for (const char* name : {"year", "month", "day", "hour", "leap"})
+    if (o.Has(name)) return Out::Error(std::string("--solar 已给出出生时间，不能再给 --") + name + "！");
+  auto b = ResolveClockBirth(o, o.Value("solar"));
+  if (!b) return Out::Error(b.error());
+  return std::optional<ClockBirth>(std::move(*b));
+}
+
+Result<EntryInput> EntryFromOptions(const ParsedOptions& o) {
+  const auto clock = ClockBirthFromOptions(o);
+  if (!clock) return Result<EntryInput>::Error(clock.error());
+  if (*clock) {
+    if (!o.Has("sex")) return Result<EntryInput>::Error("缺少选项 --sex！");
+    return EntryFromClockBirth(**clock, o.Value("sex"), o.Value("name"));
   }
-  return false;
+  for (const char* name : {"year", "month", "day", "hour", "sex"})
+    if (!o.Has(name)) return Result<EntryInput>::Error(std::string("缺少选项 --") + name + "！");
+  return MakeEntryInput(o.Value("year"), o.Value("month"), o.Value("day"), o.Value("hour"), o.Value("sex"),
+                        o.Has("leap"), o.Value("name"));
+}
+
+Status ApplySettingOptions(const ParsedOptions& o, EngineSettings& settings) {
+  if (o.Has("gengan") && !TryParseGengSiHua(o.Value("gengan"), &settings.gengSiHua))
+    return Status::Error("庚干四化设定“" + o.Value("gengan") + "”无效（应为 阳武府同、阳武阴同 或 阳武同阴）！");
+  if (o.Has("tianma") && !TryParseTianMaRule(o.Value("tianma"), &settings.tianMa))
+    return Status::Error("天马设定“" + o.Value("tianma") + "”无效（应为 按生月起 或 按生年起）！");
+  if (o.Has("leap-rule") && !TryParseLeapMonthRule(o.Value("leap-rule"), &settings.leapMonth))
+    return Status::Error("闰月设定“" + o.Value("leap-rule") + "”无效（应为 按下月计、按本月计 或 月中分界）！");
+  return Status::Ok();
+}
+
+Result<LuckChoice> LuckFromOptions(const ParsedOptions& o) {
+  return ParseLuckChoice(o.Value("decade"), o.Value("age"), o.Value("lunar-month"));
 }
 
 }  // namespace ziwei::cli

@@ -4,12 +4,23 @@
 // the same spellings and answers with the same messages.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "cli/clock_options.h"
+#include "cli/options.h"
 #include "engine/casting.h"
+#include "engine/overlay_lookups.h"
 #include "engine/settings.h"
 
 namespace ziwei::cli {
+
+// --year --month --day --hour --sex --leap --name.
+extern const std::span<const OptionSpec> kBirthOptions;
+// --gengan --tianma --leap-rule.
+extern const std::span<const OptionSpec> kSettingOptions;
+// --decade --age --lunar-month: the luck overlay a chart window's lists draw.
+extern const std::span<const OptionSpec> kLuckOptions;
 
 // The four date fields as typed (甲子 or 1; 正 or 1; 初一 or 1; 子 or 子时),
 // without the checks of a whole birth date.
@@ -21,9 +32,23 @@ Result<BirthData> ParseBirthFields(const std::string& year, const std::string& m
 Result<EntryInput> MakeEntryInput(const std::string& year, const std::string& month, const std::string& day,
                                   const std::string& hour, const std::string& sex, bool leap, const std::string& name);
 
-// --gengan and --tianma: true when `option` is one of them; then `value` is
-// applied to `settings`, or `error` receives the message.
-bool TakeSettingOption(const std::string& option, const std::string& value, EngineSettings& settings,
-                       std::string& error);
+// The entry of the birth options; every one of --year --month --day --hour
+// --sex must be given, or --solar (with the clock options) and --sex.
+Result<EntryInput> EntryFromOptions(const ParsedOptions& options);
+
+// The entry of a birth given by its clock time: the lunar date, the hour and
+// the four pillars of the resolved birth, with the sex and the name.
+Result<EntryInput> EntryFromClockBirth(const ClockBirth& birth, const std::string& sex, const std::string& name);
+
+// The clock birth of --solar when it is given; a message when a clock option
+// comes without --solar or together with the lunar date options.
+Result<std::optional<ClockBirth>> ClockBirthFromOptions(const ParsedOptions& options);
+
+// The settings given by --gengan, --tianma and --leap-rule applied over
+// `settings`; the message of the first invalid value otherwise.
+Status ApplySettingOptions(const ParsedOptions& options, EngineSettings& settings);
+
+// The luck choice of --decade, --age and --lunar-month.
+Result<LuckChoice> LuckFromOptions(const ParsedOptions& options);
 
 }  // namespace ziwei::cli

@@ -6,6 +6,10 @@
 //                                term's local instant to the second
 //   pillars yyyy-mm-dd [hh:mm]   the lunar date words and the four pillars
 //                                (hour from the given time, else the clock)
+//   pillars --solar 1988-07-01T09:20 [--place 北京 | --longitude 87.6]
+//           [--true-solar-time] [--zi-rule …] [--no-dst]
+//                                the same from a clock time with its
+//                                corrections, and a third line on them
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -15,6 +19,7 @@
 #include "calendar/astronomy.h"
 #include "calendar/lunar_calendar.h"
 #include "calendar/pillars.h"
+#include "cli/clock_options.h"
 #include "cli/command.h"
 
 namespace ziwei::cli {
@@ -56,8 +61,12 @@ std::optional<LocalTime> ParseTime(const std::string& s) {
   return t;
 }
 
-int RunCalendar(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Fail("%s", "用法：ziwei-cli calendar YEAR [YEAR2]");
+const CommandSpec kCalendar{"calendar", "calendar YEAR [YEAR2]", "逐日列出各年的万年历（每日一行）。", {}, 2,
+                            "YEAR [YEAR2]"};
+
+int RunCalendar(const ParsedOptions& o) {
+  const std::vector<std::string>& args = o.Positional();
+  if (args.empty()) return Fail("%s", "用法：ziwei-cli calendar YEAR [YEAR2]");
   const std::optional<int> from = ParseYear(args[0]);
   if (!from) return Fail(kBadYear, args[0]);
   const std::optional<int> to = args.size() == 2 ? ParseYear(args[1]) : from;
@@ -80,20 +89,15 @@ std::string ClockOf(double localJd) {
   return buf;
 }
 
-int RunTerms(const std::vector<std::string>& args) {
-  std::optional<int> year;
-  bool instants = false;
-  for (const std::string& a : args) {
-    if (a == "--instants") {
-      instants = true;
-    } else if (!year) {
-      year = ParseYear(a);
-      if (!year) return Fail(kBadYear, a);
-    } else {
-      return Fail("多余的参数：%s", a);
-    }
-  }
-  if (!year) return Fail("%s", "用法：ziwei-cli terms YEAR [--instants]");
+constexpr OptionSpec kTermsTable[] = {{"instants", "", "同时列出每个节气的交节时刻（当地时间，精确到秒）"}};
+const CommandSpec kTerms{"terms", "terms YEAR [--instants]", "列出一年的二十四节气日期（及交节时刻）。", {kTermsTable}, 1,
+                         "YEAR"};
+
+int RunTerms(const ParsedOptions& o) {
+  if (o.Positional().empty()) return Fail("%s", "用法：ziwei-cli terms YEAR [--instants]");
+  const std::optional<int> year = ParseYear(o.Positional()[0]);
+  if (!year) return Fail(kBadYear, o.Positional()[0]);
+  const bool instants = o.Has("instants");
   LunarCalendar cal;
   const YearTables t = cal.PaiAll(*year);
   YearSolarTerms st;
@@ -107,8 +111,33 @@ int RunTerms(const std::vector<std::string>& args) {
   return 0;
 }
 
-int RunPillars(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return Fail("%s", "用法：ziwei-cli pillars yyyy-mm-dd [hh:mm]");
+const CommandSpec kPillars{"pillars",
+                           "pillars yyyy-mm-dd [hh:mm]  | pillars --solar 1988-07-01T09:20 [--place 北京 | --longitude "
+                           "87.6] [--true-solar-time] [--zi-rule 按零点换日|按子初换日] [--no-dst]",
+                           "给出农历日期与年月日时四柱（不给时间则用现在的时辰）；--solar 按钟表时间换算夏令时、真太阳时。",
+                           {kClockOptions}, 2, "yyyy-mm-dd [hh:mm]"};
+
+// pillars from a clock time: the lunar date, the four pillars and the line on
+// the corrections.
+int RunClockPillars(const ParsedOptions& o, const std::string& clockText) {
+  const auto birth = ResolveClockBirth(o, clockText);
+  if (!birth) return Fail("%s", birth.error());
+  std::printf("农历：%s\n四柱：%s\n%s", birth->calendar.lunar_words.c_str(),
+              PillarsText(birth->calendar.pillars).c_str(), BirthTimeLine(*birth).c_str());
+  return 0;
+}
+
+int RunPillars(const ParsedOptions& o) {
+  const std::vector<std::string>& args = o.Positional();
+  if (o.Has("solar")) {
+    if (!args.empty()) return Fail("%s", "--solar 已给出出生时间，不能再给日期参数！");
+    return RunClockPillars(o, o.Value("solar"));
+  }
+  if (HasClockDetails(o)) {
+    if (args.size() != 2) return Fail("%s", "--place、--longitude 等选项须有钟点：pillars yyyy-mm-dd hh:mm 或 --solar！");
+    return RunClockPillars(o, args[0] + "T" + args[1]);
+  }
+  if (args.empty()) return Fail("%s", "用法：ziwei-cli pillars yyyy-mm-dd [hh:mm]");
   const std::optional<CivilDate> date = ParseDate(args[0]);
   if (!date) return Fail("日期不对：%s（应为 yyyy-mm-dd 格式的有效日期）", args[0]);
   if (date->year < kFirstYear || date->year > kLastYear) return Fail(kBadYear, args[0]);
@@ -131,8 +160,8 @@ int RunPillars(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ZIWEI_CLI_COMMAND("calendar", "calendar YEAR [YEAR2]          逐日列出各年的万年历（每日一行）", RunCalendar);
-ZIWEI_CLI_COMMAND("terms", "terms YEAR [--instants]        列出一年的二十四节气日期（及交节时刻）", RunTerms);
-ZIWEI_CLI_COMMAND("pillars", "pillars yyyy-mm-dd [hh:mm]     给出农历日期与年月日时四柱", RunPillars);
+ZIWEI_CLI_COMMAND(kCalendar, RunCalendar);
+ZIWEI_CLI_COMMAND(kTerms, RunTerms);
+ZIWEI_CLI_COMMAND(kPillars, RunPillars);
 
 }  // namespace ziwei::cli

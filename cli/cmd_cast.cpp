@@ -24,30 +24,20 @@
 namespace ziwei::cli {
 namespace {
 
-constexpr int kBadInput = 2;
-
-struct CastOptions {
-  std::string year, month, day, hour, sex, name;
-  std::string decade, age, lunarMonth;
-  LuckChoice luck;
-  bool leap = false;
-  bool batch = false;
-  bool json = false;
-  bool formatGiven = false;
-  EngineSettings settings;
-};
-
 // The chart-level extra fields: "patterns":[…], the recognised patterns in
 // the order of the two lists (吉格 first); then, when a decade or year is
 // chosen, "overlay":{…}.
-ChartJsonExtras ChartExtras(const LuckChoice& luck) {
+// A cast from a clock time (--solar) adds "birthTime":{…} last.
+ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBirth>& clock = std::nullopt,
+                            LeapMonthRule leapRule = LeapMonthRule::NextMonth) {
   const bool overlay = luck.decade || luck.age;
-  return ChartJsonExtras{[luck, overlay](JsonWriter& w, const ChartState& st) {
+  return ChartJsonExtras{[luck, overlay, clock, leapRule](JsonWriter& w, const ChartState& st) {
                            w.Key("patterns");
                            w.BeginArray();
                            for (std::string_view name : FindPatterns(st)) w.String(name);
                            w.EndArray();
                            if (overlay) WriteLuckOverlayJson(w, ComputeLuckOverlay(st, luck));
+                           if (clock) WriteBirthTimeJson(w, *clock, LeapMonthRuleValue(leapRule));
                          },
                          nullptr};
 }
@@ -128,17 +118,20 @@ std::string PatternLine(const ChartState& st) {
 // Casts the complete chart of an entry; false with a message when it cannot.
 Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& settings) {
   LoadSiHuaTable(state, settings.gengSiHua);
-  if (Status s = CastFromEntry(state, in); !s) return s;
+  if (Status s = CastFromEntry(state, in, settings.leapMonth); !s) return s;
   if (!CompleteChart(state, settings)) return Status::Error("无法排盘！");
   return Status::Ok();
 }
 
-int RunBatch(const CastOptions& opt, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatch(const EngineSettings& settings, const LuckChoice& luck, std::istream& in, std::ostream& out,
+             std::ostream& err) {
   int status = 0;
   std::string line;
   ChartState state;
   for (int lineNo = 1; std::getline(in, line); ++lineNo) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A file saved by an editor that marks UTF-8 starts with a byte-order mark.
+    if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
@@ -171,99 +164,66 @@ int RunBatch(const CastOptions& opt, std::istream& in, std::ostream& out, std::o
       fail(input.error());
       continue;
     }
-    if (Status s = Cast(state, *input, opt.settings); !s) {
+    if (Status s = Cast(state, *input, settings); !s) {
       fail(s.error);
       continue;
     }
-    out << CastJson(*input, state, ChartExtras(opt.luck)) << '\n';
+    out << CastJson(*input, state, ChartExtras(luck)) << '\n';
   }
   return status;
 }
 
-int BadInput(std::ostream& err, const std::string& msg) {
-  err << msg << '\n';
-  return kBadInput;
-}
+constexpr OptionSpec kCastTable[] = {
+    {"format", "text|json", "输出格式：终端列表（默认）或 JSON"},
+    {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象"},
+};
 
-int RunCast(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  CastOptions opt;
-  bool anyField = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& dst) {
-      if (i + 1 >= args.size()) return false;
-      dst = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--leap") {
-      opt.leap = true;
-      anyField = true;
-    } else if (a == "--batch") {
-      opt.batch = true;
-    } else if (a == "--year" || a == "--month" || a == "--day" || a == "--hour" || a == "--sex" ||
-               a == "--name") {
-      if (!value(v)) return BadInput(err, "选项 " + a + " 缺少取值！");
-      (a == "--year"    ? opt.year
-       : a == "--month" ? opt.month
-       : a == "--day"   ? opt.day
-       : a == "--hour"  ? opt.hour
-       : a == "--sex"   ? opt.sex
-                        : opt.name) = v;
-      anyField = true;
-    } else if (a == "--decade" || a == "--age" || a == "--lunar-month") {
-      if (!value(v)) return BadInput(err, "选项 " + a + " 缺少取值！");
-      (a == "--decade" ? opt.decade : a == "--age" ? opt.age : opt.lunarMonth) = v;
-    } else if (a == "--gengan" || a == "--tianma") {
-      if (!value(v)) return BadInput(err, "选项 " + a + " 缺少取值！");
-      std::string error;
-      TakeSettingOption(a, v, opt.settings, error);
-      if (!error.empty()) return BadInput(err, error);
-    } else if (a == "--format") {
-      if (!value(v)) return BadInput(err, "选项 --format 缺少取值！");
-      if (v != "text" && v != "json") return BadInput(err, "输出格式“" + v + "”无效（应为 text 或 json）！");
-      opt.json = v == "json";
-      opt.formatGiven = true;
-    } else {
-      return BadInput(err, "未知选项：" + a);
-    }
+const CommandSpec kCast{
+    "cast",
+    "cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--name 姓名] "
+    "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--leap-rule 按下月计|按本月计|月中分界] "
+    "[--format text|json] [--decade 2 | --age 13 [--lunar-month 正]]  "
+    "| cast --solar 1988-07-01T08:30 --sex 男 [--place 北京 | --longitude 87.6] [--true-solar-time] "
+    "[--zi-rule 按零点换日|按子初换日] [--no-dst] …  "
+    "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
+    "排本命盘，输出终端列表或 JSON；可叠加大运、流年、流月。",
+    {kCastTable, kBirthOptions, kClockOptions, kSettingOptions, kLuckOptions},
+    0,
+    "",
+};
+
+int RunCast(const ParsedOptions& o) {
+  EngineSettings settings;
+  if (Status s = ApplySettingOptions(o, settings); !s) return BadInput(s.error);
+  std::string format = o.ValueOr("format", "text");
+  if (format != "text" && format != "json") return BadInput("输出格式“" + format + "”无效（应为 text 或 json）！");
+  const auto luck = LuckFromOptions(o);
+  if (!luck) return BadInput(luck.error());
+
+  if (o.Has("batch")) {
+    for (const auto& table : {kBirthOptions, kClockOptions})
+      for (const OptionSpec& field : table)
+        if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
+    if (format != "json" && o.Has("format")) return BadInput("--batch 只输出 JSON！");
+    return RunBatch(settings, *luck, std::cin, std::cout, std::cerr);
   }
 
-  const auto luck = ParseLuckChoice(opt.decade, opt.age, opt.lunarMonth);
-  if (!luck) return BadInput(err, luck.error());
-  opt.luck = *luck;
-
-  if (opt.batch) {
-    if (anyField) return BadInput(err, "--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
-    if (opt.formatGiven && !opt.json) return BadInput(err, "--batch 只输出 JSON！");
-    return RunBatch(opt, in, out, err);
-  }
-
-  const std::pair<const char*, const std::string*> required[] = {
-      {"--year", &opt.year}, {"--month", &opt.month}, {"--day", &opt.day}, {"--hour", &opt.hour}, {"--sex", &opt.sex}};
-  for (const auto& [name, field] : required)
-    if (field->empty()) return BadInput(err, std::string("缺少选项 ") + name + "！");
-
-  const auto input = MakeEntryInput(opt.year, opt.month, opt.day, opt.hour, opt.sex, opt.leap, opt.name);
-  if (!input) return BadInput(err, input.error());
+  const auto clock = ClockBirthFromOptions(o);
+  if (!clock) return BadInput(clock.error());
+  const auto input = EntryFromOptions(o);
+  if (!input) return BadInput(input.error());
   ChartState state;
-  if (Status s = Cast(state, *input, opt.settings); !s) return BadInput(err, s.error);
-  if (opt.json)
-    out << CastJson(*input, state, ChartExtras(opt.luck)) << '\n';
+  if (Status s = Cast(state, *input, settings); !s) return BadInput(s.error);
+  if (format == "json")
+    std::cout << CastJson(*input, state, ChartExtras(*luck, *clock, settings.leapMonth)) << '\n';
   else
-    out << ChartListing(state) << PatternLine(state) << OverlayLines(state, opt.luck);
+    std::cout << ChartListing(state) << PatternLine(state) << OverlayLines(state, *luck)
+              << (*clock ? BirthTimeLine(**clock) : std::string());
   return 0;
 }
 
-int CastCommand(const std::vector<std::string>& args) { return RunCast(args, std::cin, std::cout, std::cerr); }
-
 }  // namespace
 
-ZIWEI_CLI_COMMAND("cast",
-                  "cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--name 姓名] "
-                  "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--format text|json] "
-                  "[--decade 2 | --age 13 [--lunar-month 正]]  "
-                  "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
-                  CastCommand);
+ZIWEI_CLI_COMMAND(kCast, RunCast);
 
 }  // namespace ziwei::cli

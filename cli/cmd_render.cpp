@@ -30,8 +30,6 @@
 namespace ziwei::cli {
 namespace {
 
-constexpr int kBadInput = 2;
-
 int Fail(const std::string& msg, int status = kBadInput) {
   std::cerr << msg << '\n';
   return status;
@@ -59,63 +57,42 @@ std::unique_ptr<QGuiApplication> StartQt() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-int RunRender(const std::vector<std::string>& args) {
-  std::string year, month, day, hour, sex, name, out, pillars;
-  bool leap = false, simple = false;
-  std::string palace, decade, age, lunarMonth;
-  EngineSettings settings;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& dst) {
-      if (i + 1 >= args.size()) return false;
-      dst = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--leap") {
-      leap = true;
-    } else if (a == "--simple") {
-      simple = true;
-    } else if (a == "--year" || a == "--month" || a == "--day" || a == "--hour" || a == "--sex" || a == "--name" ||
-               a == "--out" || a == "--pillars" || a == "--palace" || a == "--decade" || a == "--age" ||
-               a == "--lunar-month") {
-      if (!value(v)) return Fail("选项 " + a + " 缺少取值！");
-      (a == "--year"      ? year
-       : a == "--month"   ? month
-       : a == "--day"     ? day
-       : a == "--hour"    ? hour
-       : a == "--sex"     ? sex
-       : a == "--name"    ? name
-       : a == "--out"     ? out
-       : a == "--pillars" ? pillars
-       : a == "--decade"  ? decade
-       : a == "--age"     ? age
-       : a == "--palace"  ? palace
-                          : lunarMonth) = v;
-    } else if (a == "--gengan" || a == "--tianma") {
-      if (!value(v)) return Fail("选项 " + a + " 缺少取值！");
-      std::string error;
-      TakeSettingOption(a, v, settings, error);
-      if (!error.empty()) return Fail(error);
-    } else {
-      return Fail("未知选项：" + a);
-    }
-  }
-  const std::pair<const char*, const std::string*> required[] = {{"--year", &year}, {"--month", &month},
-                                                                 {"--day", &day},   {"--hour", &hour},
-                                                                 {"--sex", &sex},   {"--out", &out}};
-  for (const auto& [opt, field] : required)
-    if (field->empty()) return Fail(std::string("缺少选项 ") + opt + "！");
+constexpr OptionSpec kRenderTable[] = {
+    {"out", "文件", "图片文件；格式由扩展名决定：.png .gif .bmp .jpg .tiff .svg .pdf"},
+    {"pillars", "甲子年丙寅月甲子日甲子时", "中宫显示的四柱"},
+    {"palace", "宫名", "画该宫的三方四正（命盘、命宫、父母 … 兄弟）"},
+    {"simple", "", "简盘"},
+};
 
-  auto entry = MakeEntryInput(year, month, day, hour, sex, leap, name);
+const CommandSpec kRender{
+    "render",
+    "render --year 甲子 --month 1 --day 1 --hour 子 --sex 男 --out 星盘.png [--leap] [--name 姓名] "
+    "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母] [--decade 2 | --age 13 [--lunar-month 正]] "
+    "[--simple] [--gengan …] [--tianma …] [--leap-rule …]  (.png .gif .bmp .jpg .tiff .svg .pdf)  "
+    "| render --solar 1988-07-01T08:30 --sex 男 --out 星盘.png [--place 北京 | --longitude 87.6] "
+    "[--true-solar-time] [--zi-rule …] [--no-dst] …",
+    "把星盘画成图片，与星盘窗口所见相同。",
+    {kBirthOptions, kClockOptions, kRenderTable, kLuckOptions, kSettingOptions},
+    0,
+    "",
+};
+
+int RunRender(const ParsedOptions& o) {
+  EngineSettings settings;
+  if (Status s = ApplySettingOptions(o, settings); !s) return Fail(s.error);
+  for (const char* name : {"year", "month", "day", "hour", "sex", "out"})
+    if (!o.Has(name) && !(o.Has("solar") && std::string_view(name) != "sex" && std::string_view(name) != "out"))
+      return Fail(std::string("缺少选项 --") + name + "！");
+  auto entry = EntryFromOptions(o);
   if (!entry) return Fail(entry.error());
+  const std::string out = o.Value("out"), pillars = o.Value("pillars"), palace = o.Value("palace");
   EntryInput input = *entry;
   if (!pillars.empty()) {
     if (!IsPillarsText(pillars)) return Fail("四柱“" + pillars + "”无效（应如 甲子年丙寅月甲子日甲子时）！");
     input.pillarsText = pillars;
   }
 
-  const auto luck = ParseLuckChoice(decade, age, lunarMonth);
+  const auto luck = LuckFromOptions(o);
   if (!luck) return Fail(luck.error());
   if (!palace.empty() && (luck->decade || luck->age))
     return Fail("--palace 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
@@ -128,7 +105,7 @@ int RunRender(const std::vector<std::string>& args) {
 
   ChartState state;
   LoadSiHuaTable(state, settings.gengSiHua);
-  if (Status st = CastFromEntry(state, input); !st) return Fail(st.error);
+  if (Status st = CastFromEntry(state, input, settings.leapMonth); !st) return Fail(st.error);
 
   const auto app = StartQt();
   board::ChartModel model(state, board::ChartModelOptions{}, &render::QtMeasurer());
@@ -147,7 +124,7 @@ int RunRender(const std::vector<std::string>& args) {
   if (luck->decade) model.SelectCombo2(luck->decade);
   if (luck->age) model.SelectCombo3(luck->age);
   if (luck->month) model.SelectCombo4(luck->month - 1);
-  if (simple) model.ToggleView();
+  if (o.Has("simple")) model.ToggleView();
 
   std::optional<render::ImageSaveError> error;
   const QString title = QString::fromStdString(text::Trim(model.ShownName()));
@@ -163,11 +140,7 @@ int RunRender(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ZIWEI_CLI_COMMAND("render",
-                  "render --year 甲子 --month 1 --day 1 --hour 子 --sex 男 --out 星盘.png [--leap] [--name 姓名] "
-                  "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母] [--decade 2 | --age 13 [--lunar-month 正]] "
-                  "[--simple] [--gengan …] [--tianma …]  (.png .gif .bmp .jpg .tiff .svg .pdf)",
-                  RunRender);
+ZIWEI_CLI_COMMAND(kRender, RunRender);
 
 }  // namespace ziwei::cli
 

@@ -23,8 +23,6 @@
 namespace ziwei::cli {
 namespace {
 
-constexpr int kBadInput = 2;
-
 int Fail(std::string_view msg) {
   std::cerr << msg << '\n';
   return kBadInput;
@@ -39,29 +37,33 @@ bool ParseMajorStar(const std::string& text, std::optional<Star>* out) {
   return true;
 }
 
-int RunSearch(const std::vector<std::string>& args) {
-  std::string star6, star7, palace, vary, year = "甲子", month = "1", day = "1", hour = "子";
-  bool all = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= args.size()) return false;
-      *out = args[++i];
-      return true;
-    };
-    bool ok = true;
-    if (a == "--star") ok = value(&star6);
-    else if (a == "--star2") ok = value(&star7);
-    else if (a == "--palace") ok = value(&palace);
-    else if (a == "--vary") ok = value(&vary);
-    else if (a == "--year") ok = value(&year);
-    else if (a == "--month") ok = value(&month);
-    else if (a == "--day") ok = value(&day);
-    else if (a == "--hour") ok = value(&hour);
-    else if (a == "--all") all = true;
-    else return Fail("未知选项：" + a);
-    if (!ok) return Fail("选项 " + a + " 缺少取值");
-  }
+constexpr OptionSpec kSearchTable[] = {
+    {"star", "主星", "命宫中的主星（十四主星之一）"},
+    {"star2", "主星", "命宫中的第二颗主星"},
+    {"palace", "地支", "命宫所在的地支"},
+    {"vary", "年,月,日,时", "逐一变化的项目，以逗号分隔"},
+    {"year", "甲子", "不变化的年干支（默认 甲子）"},
+    {"month", "月", "不变化的农历月（默认 1）"},
+    {"day", "日", "不变化的农历日（默认 1）"},
+    {"hour", "时", "不变化的时辰（默认 子）"},
+    {"all", "", "列出算过的每一个命盘，而不只是符合的日期"},
+};
+
+const CommandSpec kSearch{
+    "search",
+    "search --star 紫微 [--star2 天府] --palace 寅 [--vary 年,月,日,时] [--year 甲子 --month 1 "
+    "--day 1 --hour 子] [--all]",
+    "命宫主星查询（安星演练的日期查询）：列出命宫在该宫、有该主星的出生日期。",
+    {kSearchTable},
+    0,
+    "",
+};
+
+int RunSearch(const ParsedOptions& o) {
+  const std::string star6 = o.Value("star"), star7 = o.Value("star2"), palace = o.Value("palace"),
+                    vary = o.Value("vary"), year = o.ValueOr("year", "甲子"), month = o.ValueOr("month", "1"),
+                    day = o.ValueOr("day", "1"), hour = o.ValueOr("hour", "子");
+  const bool all = o.Has("all");
 
   // The window's checks, in its order.
   practice::SearchQuery q;
@@ -97,10 +99,7 @@ int RunSearch(const std::vector<std::string>& args) {
 
 }  // namespace
 
-ZIWEI_CLI_COMMAND("search",
-                  "search --star 紫微 [--star2 天府] --palace 寅 [--vary 年,月,日,时] [--year 甲子 --month 1 "
-                  "--day 1 --hour 子] [--all]   命宫主星查询（安星演练的日期查询）",
-                  RunSearch);
+ZIWEI_CLI_COMMAND(kSearch, RunSearch);
 
 }  // namespace ziwei::cli
 

@@ -1,20 +1,21 @@
 // Sub-commands of ziwei-cli. Each cmd_*.cpp file registers its commands with
-// ZIWEI_CLI_COMMAND; main() dispatches on the first argument.
+// ZIWEI_CLI_COMMAND; main() parses the arguments after the command's name
+// against the command's option tables and runs it.
 //
 // Exit status: 0 success, 2 bad input (message in Chinese on standard error),
 // 1 any other failure.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "cli/options.h"
 
 namespace ziwei::cli {
 
-using CommandFn = int (*)(const std::vector<std::string>& args);
+using CommandFn = int (*)(const ParsedOptions& options);
 
 struct Command {
-  const char* name;
-  const char* usage;  // one line shown by `ziwei-cli help`
+  const CommandSpec* spec;
   CommandFn run;
 };
 
@@ -26,6 +27,6 @@ const std::vector<Command>& Commands();
 
 #define ZIWEI_CLI_CAT2(a, b) a##b
 #define ZIWEI_CLI_CAT(a, b) ZIWEI_CLI_CAT2(a, b)
-#define ZIWEI_CLI_COMMAND(name, usage, fn)                                    \
+#define ZIWEI_CLI_COMMAND(spec, fn)                                           \
   static const bool ZIWEI_CLI_CAT(ziwei_cli_registered_, __LINE__) =          \
-      ::ziwei::cli::RegisterCommand(::ziwei::cli::Command{name, usage, fn})
+      ::ziwei::cli::RegisterCommand(::ziwei::cli::Command{&(spec), fn})

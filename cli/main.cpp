@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "engine/text.h"
 
 namespace ziwei::cli {
 
@@ -24,26 +24,60 @@ const std::vector<Command>& Commands() { return Registry(); }
 
 namespace {
 
-void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "用法: ziwei-cli <命令> [选项]\n\n命令:\n");
+using ziwei::cli::Command;
+
+std::vector<Command> SortedCommands() {
   auto commands = ziwei::cli::Commands();
   std::sort(commands.begin(), commands.end(),
-            [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
-  for (const auto& c : commands) std::fprintf(out, "  %s\n", c.usage);
+            [](const Command& a, const Command& b) { return a.spec->name < b.spec->name; });
+  return commands;
+}
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n");
+  for (const Command& c : SortedCommands())
+    std::fprintf(out, "  %s\n      %s\n", std::string(c.spec->synopsis).c_str(), std::string(c.spec->summary).c_str());
+  std::fprintf(out, "\n  --version  显示版本\n");
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& c : ziwei::cli::Commands())
+    if (name == c.spec->name) return &c;
+  return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0) {
-    PrintUsage(argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  // Every text reaches the charts and the JSON output as UTF-8: refuse
+  // anything else here rather than write bytes no reader accepts.
+  for (int i = 1; i < argc; ++i) {
+    if (!ziwei::text::IsValidUtf8(argv[i]))
+      return ziwei::cli::BadInput("第" + std::to_string(i) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
   }
-  const std::string name = argv[1];
-  std::vector<std::string> args(argv + 2, argv + argc);
-  for (const auto& c : ziwei::cli::Commands())
-    if (name == c.name) return c.run(args);
-  std::fprintf(stderr, "未知命令：%s\n", name.c_str());
-  PrintUsage(stderr);
-  return 2;
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (argc < 2 || first == "help" || first == "--help" || first == "-h") {
+    if (argc >= 3 && first == "help") {
+      if (const Command* c = FindCommand(argv[2])) {
+        std::fputs(ziwei::cli::CommandHelp(*c->spec).c_str(), stdout);
+        return 0;
+      }
+    }
+    PrintUsage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? ziwei::cli::kBadInput : 0;
+  }
+  if (first == "--version") {
+    std::printf("%s\n", ziwei::cli::VersionText().c_str());
+    return 0;
+  }
+  const Command* command = FindCommand(first);
+  if (!command) {
+    std::fprintf(stderr, "未知命令：%s\n", first.c_str());
+    PrintUsage(stderr);
+    return ziwei::cli::kBadInput;
+  }
+  int status = 0;
+  const auto options = ziwei::cli::ParseCommandLine(*command->spec, std::vector<std::string>(argv + 2, argv + argc), &status);
+  if (!options) return status;
+  return command->run(*options);
 }

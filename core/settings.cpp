@@ -58,7 +58,7 @@ Settings ReadSettings(const std::filesystem::path& p) {
 }
 
 EngineSettings ReadEngineSettings(const std::filesystem::path& p) {
-  return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p)};
+  return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p), ReadLeapMonthRule(p)};
 }
 
 bool WriteSettings(const Settings& s, const std::filesystem::path& p) {
@@ -67,6 +67,19 @@ bool WriteSettings(const Settings& s, const std::filesystem::path& p) {
   ok = WriteIniValue(kSettingsSection, kKeyLeapMonth, Name(s.leapMonth), p) && ok;
   ok = WriteIniValue(kSettingsSection, kKeyChartColour,
                      FormatIniColour(s.chartColour.value_or(kDefaultChartColour)), p) && ok;
+  return ok;
+}
+
+BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) {
+  BirthTimeSettings s;
+  s.trueSolarTime = Read(kKeyTrueSolarTime, p) == kTrueSolarTimeNames[1];
+  s.ziRule = calendar::ParseZiHourRule(Read(kKeyZiHourRule, p));
+  return s;
+}
+
+bool WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& p) {
+  bool ok = WriteIniValue(kSettingsSection, kKeyTrueSolarTime, kTrueSolarTimeNames[s.trueSolarTime ? 1 : 0], p);
+  ok = WriteIniValue(kSettingsSection, kKeyZiHourRule, calendar::ZiHourRuleValue(s.ziRule), p) && ok;
   return ok;
 }
 

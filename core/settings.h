@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/birth_time.h"
 #include "engine/settings.h"
 
 namespace ziwei::core {
@@ -24,8 +25,8 @@ inline constexpr std::string_view kKeyChartColour = "星盘底色";
 
 // 庚干四化 (GengSiHua) and 天马设定 (TianMaRule) are the engine's own types
 // (engine/settings.h); this file reads and writes them.
-// 闰月设定: stored and shown only; casting always counts a leap month as the next.
-enum class LeapMonthRule : std::uint8_t { NextMonth, ThisMonth };
+// 闰月设定 (LeapMonthRule) is the engine's type too: casting places a leap
+// month by it.
 
 // A colour as set.ini stores it: red + 256 × green + 65536 × blue.
 using IniColour = std::uint32_t;
@@ -42,7 +43,7 @@ inline constexpr IniColour kDefaultChartColour = MakeIniColour(255, 255, 192);
 // The combo items in the order the settings window lists them.
 inline constexpr std::string_view kGengSiHuaNames[] = {"阳武府同", "阳武阴同", "阳武同阴"};
 inline constexpr std::string_view kTianMaNames[] = {"按生月起", "按生年起"};
-inline constexpr std::string_view kLeapMonthNames[] = {"按下月计", "按本月计"};
+inline constexpr std::string_view kLeapMonthNames[] = {"按下月计", "按本月计", "月中分界"};
 
 std::string_view Name(LeapMonthRule v);
 // nullopt for any text that is not exactly one of the names.
@@ -68,13 +69,31 @@ TianMaRule ReadTianMaRule(const std::filesystem::path& settingsPath);
 LeapMonthRule ReadLeapMonthRule(const std::filesystem::path& settingsPath);
 std::optional<IniColour> ReadChartColour(const std::filesystem::path& settingsPath);
 Settings ReadSettings(const std::filesystem::path& settingsPath);
-// The two settings a cast needs, read now (a chart window at load, the 天马
-// rule at each casting).
+// The settings a cast needs, read now (a chart window at load, the 天马 and
+// 闰月 rules at each casting).
 EngineSettings ReadEngineSettings(const std::filesystem::path& settingsPath);
 
 // Writes the four keys, always together and in this order: 庚干四化, 天马设定,
 // 闰月设定, 星盘底色 (the colour as a decimal integer; kDefaultChartColour
 // when the settings hold none). Returns true when all four writes succeeded.
 bool WriteSettings(const Settings& s, const std::filesystem::path& settingsPath);
+
+// ---- Birth time: how a clock time becomes the hour of a chart ---------------
+// Two more keys of section 设定, read and written as their own block:
+// "真太阳时" = 使用 / 不用 (default 不用) and "子时换日" = 按零点换日 / 按子初换日
+// (default 按零点换日). China's daylight saving time is always applied.
+inline constexpr std::string_view kKeyTrueSolarTime = "真太阳时";
+inline constexpr std::string_view kKeyZiHourRule = "子时换日";
+inline constexpr std::string_view kTrueSolarTimeNames[] = {"不用", "使用"};
+inline constexpr std::string_view kZiHourRuleNames[] = {"按零点换日", "按子初换日"};
+
+struct BirthTimeSettings {
+  bool trueSolarTime = false;
+  calendar::ZiHourRule ziRule = calendar::ZiHourRule::AtMidnight;
+  friend bool operator==(const BirthTimeSettings&, const BirthTimeSettings&) = default;
+};
+BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& settingsPath);
+// Writes both keys; true when both writes succeeded.
+bool WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& settingsPath);
 
 }  // namespace ziwei::core

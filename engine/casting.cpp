@@ -103,9 +103,22 @@ Result<Sex> ParseSexInput(std::string_view s) {
   return Result<Sex>::Error("性别" + Quoted(s) + "无效（应为 男 或 女）！");
 }
 
-// Writes the birth date into the record (a leap month is cast as the month
-// after it, the birth text keeps 闰) and casts the base chart.
-static void SetBirthAndCast(ChartState& st, const BirthData& b) {
+// Whether a birth in a leap month is placed as the month after it.
+bool PlacedAsNextMonth(LeapMonthRule rule, int day) {
+  switch (rule) {
+    case LeapMonthRule::NextMonth:
+      return true;
+    case LeapMonthRule::ThisMonth:
+      return false;
+    case LeapMonthRule::SplitAtMidMonth:
+      return day > 15;
+  }
+  return true;
+}
+
+// Writes the birth date into the record (a leap month is placed by the rule,
+// the birth text keeps 闰) and casts the base chart.
+static void SetBirthAndCast(ChartState& st, const BirthData& b, LeapMonthRule rule) {
   MingLi& r = st.record;
   SetYearPair(r, b.year);
   r.Month = static_cast<std::int16_t>(b.month);
@@ -116,16 +129,18 @@ static void SetBirthAndCast(ChartState& st, const BirthData& b) {
   if (b.leap) {
     r.LeapFlag = "是";
     r.BirthText = ComposeBirthText(b);
-    int month = b.month;
-    StemBranch year = b.year;
-    ApplyLeapMonth(month, year);
-    r.Month = static_cast<std::int16_t>(month);
-    SetYearPair(r, year);
+    if (PlacedAsNextMonth(rule, b.day)) {
+      int month = b.month;
+      StemBranch year = b.year;
+      ApplyLeapMonth(month, year);
+      r.Month = static_cast<std::int16_t>(month);
+      SetYearPair(r, year);
+    }
   }
   CastBaseChart(st, b.year.stem);
 }
 
-Status CastFromEntry(ChartState& st, const EntryInput& in) {
+Status CastFromEntry(ChartState& st, const EntryInput& in, LeapMonthRule leapRule) {
   const BirthData& b = in.birth;
   if (b.month < 1 || b.month > 12 || b.day < 1 || b.day > 30 || b.hour < 1 || b.hour > 12)
     return Status::Error(CheckBirthData(b));
@@ -133,19 +148,19 @@ Status CastFromEntry(ChartState& st, const EntryInput& in) {
   r.Category = in.category;
   r.Name = in.name.empty() ? kAnonymousName : std::string_view(in.name);
   r.Sex = SexText(in.sex);
-  SetBirthAndCast(st, b);
+  SetBirthAndCast(st, b, leapRule);
   r.PillarsText = in.pillarsText;
   return Status::Ok();
 }
 
-Status CastFromLibraryRow(ChartState& st, std::string_view line) {
+Status CastFromLibraryRow(ChartState& st, std::string_view line, LeapMonthRule leapRule) {
   const auto birth = ParseBirthText(text::Mid(line, 13, 14));
   if (!birth) return Status::Error(birth.error());
   const BirthData& b = *birth;
   MingLi& r = st.record;
   r.Name = text::Trim(text::Mid(line, 2, 10));
   r.Sex = text::CharAt(line, 12) == "男" ? "男" : "女";
-  SetBirthAndCast(st, b);
+  SetBirthAndCast(st, b, leapRule);
   const std::size_t n = text::Length(line);
   r.PillarsText = text::Mid(line, n >= 12 ? n - 12 : 0);
   return Status::Ok();

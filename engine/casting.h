@@ -82,12 +82,16 @@ Result<Sex> ParseSexInput(std::string_view text);
 
 // ---- Caller variants --------------------------------------------------------
 
+// Whether a birth in a leap month on `day` is placed as the month after it.
+bool PlacedAsNextMonth(LeapMonthRule rule, int day);
+
 // START of the entry window (data side, steps 1–9): Category, Name (无名氏
 // when empty), Sex, YearPair, Month, Day, Hour, BirthText, LeapFlag, the
-// leap adjustment, CastBaseChart with YinYangSex from the stem as entered,
+// leap adjustment by the 闰月设定 rule, CastBaseChart with YinYangSex from the stem as entered,
 // PillarsText. The inputs are trusted (CheckBirthData first); out-of-range
 // values cast nothing and return an error.
-Status CastFromEntry(ChartState& state, const EntryInput& input);
+Status CastFromEntry(ChartState& state, const EntryInput& input,
+                     LeapMonthRule leapRule = LeapMonthRule::NextMonth);
 
 // Selecting a case in the library: the 66-character stored line. Name
 // (characters 3–12, trimmed), Sex (character 13), the birth data from
@@ -95,7 +99,8 @@ Status CastFromEntry(ChartState& state, const EntryInput& input);
 // leap adjustment; CastBaseChart with YinYangSex from the stored stem.
 // Category keeps its value. A row whose birth text does not give a valid
 // pair, month, day and hour changes nothing and returns the message.
-Status CastFromLibraryRow(ChartState& state, std::string_view line);
+Status CastFromLibraryRow(ChartState& state, std::string_view line,
+                          LeapMonthRule leapRule = LeapMonthRule::NextMonth);
 
 // The chart window's load: LoadSiHuaTable, CompleteChart on the record as
 // the caller left it, then RecastChart.

@@ -1,5 +1,6 @@
 #include "engine/json_writer.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace ziwei {
@@ -75,6 +76,17 @@ void JsonWriter::String(std::string_view value) {
 void JsonWriter::Int(long long value) {
   BeforeValue();
   out_ += std::to_string(value);
+}
+
+void JsonWriter::Fixed(double value, int decimals) {
+  BeforeValue();
+  if (!std::isfinite(value)) {
+    out_ += "null";
+    return;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  out_ += buf;
 }
 
 void JsonWriter::Bool(bool value) {

@@ -19,6 +19,9 @@ class JsonWriter {
   void Key(std::string_view key);
   void String(std::string_view value);
   void Int(long long value);
+  // A real number with a fixed count of decimals (0.1234 with 4); a value
+  // that is not finite is written as null.
+  void Fixed(double value, int decimals);
   void Bool(bool value);
   void Null();
 

@@ -37,6 +37,10 @@ std::string TrimRight(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string Trim(std::string_view s);
 
+// Whether `s` is well-formed UTF-8: no stray or missing continuation bytes,
+// no overlong forms, no surrogates (U+D800..U+DFFF), nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view s);
+
 // Decode / encode a single code point.
 std::u32string ToU32(std::string_view s);
 std::string FromU32(std::u32string_view s);

@@ -14,6 +14,7 @@
 
 #include "core/settings.h"
 #include "ui/fonts.h"
+#include "ui/list_items.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/twips.h"
@@ -55,7 +56,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, QRect rect, const QString
   c->setGeometry(rect);
   c->addItems(items);
   c->setCurrentIndex(preset);
-  c->setMaxVisibleItems(15);
+  ui::LimitDropDownRows(c, 15);
   return c;
 }
 
@@ -201,7 +202,7 @@ void FrmAsk::BuildControls() {
   comboXing_->setFont(ui::DesignFont(ui::HeiTi(), 12));
   comboXing_->setToolTip(QStringLiteral("安星项目"));
   comboXing_->setPlaceholderText(QStringLiteral("安星项目"));
-  comboXing_->setMaxVisibleItems(20);
+  ui::LimitDropDownRows(comboXing_, 20);
   comboXing_->raise();  // it stands on the frame's top edge
 
   // The date of a result line (hidden).
@@ -255,6 +256,9 @@ void FrmAsk::Load() {
   controller_ = new chart::ChartController(model_, this, ui::TwipsPoint(3960, 2160), bar);
   controller_->saveTitle = kSaveTitle;
   controller_->proposedName = [this] { return shownBirthText_; };
+  // Before the first cast and after a search the canvas holds empty boxes only.
+  controller_->hasChart = [this] { return chartShown_; };
+  controller_->noChartMessage = Q(kNoChartMessage);
   controller_->Canvas()->setObjectName(QStringLiteral("PicPan"));
   controller_->Sync();
 

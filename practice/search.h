@@ -37,15 +37,20 @@ inline constexpr std::string_view kNoPalaceMessage = "没有选择命宫所在�
 inline constexpr std::string_view kNoSuchYearTitle = "有没有搞错";
 inline constexpr std::string_view kNoFieldMessage = "小伙，你没有勾选要查询的年、月、日、时项目！";
 inline constexpr std::string_view kNoFieldTitle = "让我查啥啊？";
+// The four-field search computes 259 200 charts; on this program's own
+// measurement (a 2-core machine under load) it ends within 0.1 s, lists
+// included, and the window keeps answering while it runs.
 inline constexpr std::string_view kFourFieldQuestion =
-    "小伙，这样将会有 259200 项的计算！所需要的时间大约为 60~400 秒（建立于AMD8450、2G内存多次测试的数据）！\n"
+    "小伙，这样将会有 259200 项的计算！约需 0.1 秒。\n"
     "你确定进行计算吗？";
 inline constexpr std::string_view kStartQuestion =
-    "计算即将开始！计算期间请不要进行其它程序操作，耐心等待以免系统崩溃！\n"
+    "计算即将开始！计算期间窗口照常响应。\n"
     "准备好了点击 “是” ，将正式开始计算！";
 inline constexpr std::string_view kStartQuestionTitle = "现在后悔还来得及...";
 inline constexpr std::string_view kAllDatesCaption = "主星在宫所有情况";
 inline constexpr std::string_view kMatchesCaption = "符合查询条件的日期";
+// The save icon (and the canvas's menu) with no chart on the canvas.
+inline constexpr std::string_view kNoChartMessage = "还没有排出星盘，没有可以保存的星盘！\n请先按“排盘”，或单击查询结果中的一个日期。";
 
 // "主星在宫所有情况有 12 项" / "符合查询条件的日期有 3 项".
 std::string AllDatesCaption(std::size_t lines);

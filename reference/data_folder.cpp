@@ -1,7 +1,10 @@
 #include "reference/data_folder.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
 
+#include "ui/dialogs.h"
 #include "ui/program_folder.h"
 
 namespace ziwei::reference {
@@ -10,27 +13,29 @@ QString TopicFilePath(const QString& subfolder, const QString& topic) {
   return QDir(QDir(ui::DataFolder()).filePath(subfolder)).filePath(topic + QStringLiteral(".txt"));
 }
 
-QString PlainFileNameProblem(const QString& name) {
-  if (name.trimmed().isEmpty()) return QStringLiteral("名字是空的，不能作为评注文件名。");
-  for (QChar c : name) {
-    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) {
-      return QStringLiteral("名字“%1”里有路径分隔符（/ \\ :），不能作为评注文件名。").arg(name);
+QString NoteFileNameFor(const QString& caseName) {
+  static const QRegularExpression kEscape(QStringLiteral("%[0-9A-Fa-f]{2}"));
+  const auto unsafe = &ui::IsUnsafeInFileName;
+  const bool plain = !caseName.isEmpty() && !std::any_of(caseName.begin(), caseName.end(), unsafe) &&
+                     !caseName.contains(kEscape) && !caseName.endsWith(QLatin1Char('.')) &&
+                     !caseName.endsWith(QLatin1Char(' '));
+  if (plain) return caseName + QStringLiteral(".txt");
+  // A name of blanks only, trimmed to nothing, is written as one blank.
+  const QString name = caseName.isEmpty() ? QStringLiteral(" ") : caseName;
+  QString file;
+  for (const QChar c : name) {
+    if (!unsafe(c) && c != QLatin1Char('%') && c != QLatin1Char('.') && c != QLatin1Char(' ')) {
+      file += c;
+      continue;
     }
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control) {
-      return QStringLiteral("名字里有控制字符，不能作为评注文件名。");
-    }
+    for (const char byte : QString(c).toUtf8())
+      file += QStringLiteral("%%1").arg(static_cast<uchar>(byte), 2, 16, QLatin1Char('0')).toUpper();
   }
-  if (name.contains(QStringLiteral(".."))) {
-    return QStringLiteral("名字“%1”里有“..”，不能作为评注文件名。").arg(name);
-  }
-  return {};
+  return file + QStringLiteral(".txt");
 }
 
-NotePath CaseNoteFilePath(const QString& caseName) {
-  NotePath r;
-  r.error = PlainFileNameProblem(caseName);
-  if (r.ok()) r.path = TopicFilePath(QStringLiteral("命例评注"), caseName);
-  return r;
+QString CaseNoteFilePath(const QString& caseName) {
+  return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("命例评注"))).filePath(NoteFileNameFor(caseName));
 }
 
 }  // namespace ziwei::reference

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "ui/fonts.h"
+#include "ui/message_box.h"
 #include "ui/twips.h"
 #include "reference/chart_type_picture.h"
 #include "reference/data_folder.h"
@@ -172,9 +173,17 @@ QString FrmTU::SelectedSystemPath() const {
   return TopicFilePath(Q(kStarSystemFolder), chosen.first()->text());
 }
 
+QString FrmTU::NoSystemMessage() {
+  return QStringLiteral("没有选择星系，修改无处保存！\n请先在“紫微在宫”和“命宫主星落座宫位”中选定一个星系，再修改它的文字。");
+}
+
 void FrmTU::SaveChanges() {
   const QString path = SelectedSystemPath();
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) {
+    // The text stays in the pane, still editable, until a system is chosen.
+    ui::ShowWarning(NoSystemMessage(), this);
+    return;
+  }
   pane_->SetTextFilePath(path);
   pane_->Save();
 }

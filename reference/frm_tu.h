@@ -3,7 +3,8 @@
 // star systems (one of the six captions Label1(i)) and its star systems
 // (List2). A click on a system shows data/六十星系/<system>.txt in the text
 // pane; 保存修改 writes to the file of the system selected at that moment,
-// and does nothing while no system is selected.
+// and while no system is selected it says so (NoSystemMessage) and writes
+// nothing.
 #pragma once
 
 #include <QString>
@@ -25,6 +26,9 @@ class FrmTU : public ui::ModalWindow {
 
  public:
   explicit FrmTU(QWidget* parent = nullptr);
+
+  // 保存修改 with no star system selected: 没有选择星系！…
+  static QString NoSystemMessage();
 
   TextPane* Pane() const { return pane_; }
   // The chart type chosen in List1 (0 子午 … 5 巳亥), -1 before any choice.

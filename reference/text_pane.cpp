@@ -39,6 +39,9 @@ QString TextPane::TooLargeMessage() { return QStringLiteral("老兄，字体都�
 QString TextPane::TooSmallMessage() { return QStringLiteral("老兄，这么小的字体你都能看见， I 真是服了 you ！"); }
 QString TextPane::SavedMessage() { return QStringLiteral("保存完毕！"); }
 QString TextPane::UnsavedQuestion() { return QStringLiteral("文字已经修改，还没有保存。要保存修改吗？"); }
+QString TextPane::NothingShownMessage() {
+  return QStringLiteral("还没有选定任何条目，修改无处保存！\n请先在列表中选定一项，再修改它的文字。");
+}
 
 TextPane::TextPane(QWidget* host) : TextPane(host, Options{}) {}
 
@@ -198,7 +201,11 @@ void TextPane::ToggleEditing() {
 }
 
 bool TextPane::Save() {
-  if (path_.isEmpty()) return false;  // nothing shown yet: nothing to write
+  if (path_.isEmpty()) {
+    // Nothing shown yet: there is no file to write to.
+    ui::ShowWarning(NothingShownMessage(), host_);
+    return false;
+  }
   if (undecodable_) {
     ui::ShowError(QStringLiteral("这个文件不是有效的 GBK（GB18030）文本，为免损坏原文件，不能保存：\n%1").arg(path_),
                   host_);

@@ -44,6 +44,7 @@ class TextPane : public QObject {
   static QString TooSmallMessage();   // 老兄，这么小的字体你都能看见， I 真是服了 you ！
   static QString SavedMessage();      // 保存完毕！
   static QString UnsavedQuestion();   // asked before an edited text is left
+  static QString NothingShownMessage();  // 保存修改 before any text was chosen
 
   explicit TextPane(QWidget* host);
   TextPane(QWidget* host, Options options);

@@ -47,14 +47,8 @@ void OpenTextWindow(const QString& title, const QString& path, QWidget* parent) 
   window->exec();
 }
 
-bool OpenCaseNote(const QString& caseName, QWidget* parent) {
-  NotePath note = CaseNoteFilePath(caseName);
-  if (!note.ok()) {
-    ui::ShowError(note.error, parent);
-    return false;
-  }
-  OpenTextWindow(caseName, note.path, parent);
-  return true;
+void OpenCaseNote(const QString& caseName, QWidget* parent) {
+  OpenTextWindow(caseName, CaseNoteFilePath(caseName), parent);
 }
 
 }  // namespace ziwei::reference

@@ -41,9 +41,7 @@ class FrmWZ : public ui::ModalWindow {
 void OpenTextWindow(const QString& title, const QString& path, QWidget* parent = nullptr);
 
 // The note of a case: the text window captioned with the case name, on
-// data/命例评注/<name>.txt. A name that is no plain file name (path
-// separators, "..", control characters) is refused with a message and no
-// file is touched; returns false then.
-bool OpenCaseNote(const QString& caseName, QWidget* parent = nullptr);
+// data/命例评注/<NoteFileNameFor(name)>, a file inside 命例评注 for any name.
+void OpenCaseNote(const QString& caseName, QWidget* parent = nullptr);
 
 }  // namespace ziwei::reference

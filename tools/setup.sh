@@ -15,6 +15,10 @@ packages=(
   fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-ukai fonts-arphic-uming fontconfig
   # opening the help page in the system browser
   xdg-utils
+  # independent ephemerides the calendar's instants are checked against (tests)
+  liberfa-dev libnova-dev
+  # the tz database (China's daylight-saving periods are checked against it)
+  tzdata
 )
 
 missing=()

@@ -105,12 +105,34 @@ std::optional<QColor> ChooseColour(const ColourRequest& request, QWidget* parent
   return c;
 }
 
+bool IsPictureExtension(const QString& suffix) {
+  static const QStringList kKnown = {QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("png"),
+                                     QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"),
+                                     QStringLiteral("tiff"), QStringLiteral("svg"), QStringLiteral("pdf")};
+  return kKnown.contains(suffix, Qt::CaseInsensitive);
+}
+
+bool IsUnsafeInFileName(QChar c) {
+  static const QString kUnsafe = QStringLiteral("/\\:*?\"<>|");
+  return kUnsafe.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
+}
+
+QString CleanProposedFileName(const QString& name) {
+  QString clean;
+  for (const QChar c : name) clean += IsUnsafeInFileName(c) ? QChar(QLatin1Char('_')) : c;
+  // No hidden file, no "." or "..", no trailing blank or dot.
+  while (!clean.isEmpty() && (clean.back().isSpace() || clean.back() == QLatin1Char('.'))) clean.chop(1);
+  while (!clean.isEmpty() && (clean.front().isSpace() || clean.front() == QLatin1Char('.'))) clean.remove(0, 1);
+  return clean;
+}
+
 QString CompleteSaveFileName(const QString& typedPath, const QString& filter) {
   QString path = typedPath;
   while (!path.isEmpty() && path.back().isSpace()) path.chop(1);
   if (path.isEmpty()) return path;
   QString ext = ExtensionOf(filter);
-  if (!ext.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+  // Only a picture's extension counts as one: the dot of J.Smith is part of the name.
+  if (!ext.isEmpty() && !IsPictureExtension(QFileInfo(path).suffix())) {
     if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
     path += ext;
   }
@@ -119,7 +141,7 @@ QString CompleteSaveFileName(const QString& typedPath, const QString& filter) {
 
 std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request, QWidget* parent) {
   SaveFileRequest r = request;
-  while (!r.fileName.isEmpty() && r.fileName.back().isSpace()) r.fileName.chop(1);
+  r.fileName = CleanProposedFileName(r.fileName);
   std::optional<SaveFileChoice> raw;
   if (CurrentHandlers()) {
     if (!CurrentHandlers()->saveFile) return std::nullopt;

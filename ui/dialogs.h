@@ -35,7 +35,7 @@ struct SaveFileRequest {
   QString title;
   QStringList filters;  // Qt form, for example "GIF 图像 (*.gif)"; the first pattern gives the extension
   int filterIndex = 0;  // 0-based, the filter selected at first
-  QString fileName;     // proposed name (trailing blanks are trimmed)
+  QString fileName;     // proposed name (cleaned by CleanProposedFileName)
   QString folder;       // starting folder; empty: the current one
 };
 
@@ -56,8 +56,21 @@ std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request, QWi
 
 // A name typed without an extension gets the chosen filter's extension
 // (".gif" for "GIF 图像 (*.gif)"); a typed extension is kept; trailing blanks
-// of the name are trimmed.
+// of the name are trimmed. Only a picture's extension (IsPictureExtension)
+// counts as typed: J.Smith becomes J.Smith.gif, J.Smith.bmp stays as it is.
 QString CompleteSaveFileName(const QString& typedPath, const QString& filter);
+
+// gif, bmp, png, jpg, jpeg, tif, tiff, svg and pdf, in any case.
+bool IsPictureExtension(const QString& suffix);
+
+// A character no file name may hold on the desktops the data folder travels
+// between: / \ : * ? " < > | and control characters.
+bool IsUnsafeInFileName(QChar c);
+
+// The proposed name of a save dialog as a file name: every character a file
+// name cannot hold (/ \ : * ? " < > |, control characters) becomes _, and
+// leading or trailing blanks and dots go (a/b → a_b, "..." → "").
+QString CleanProposedFileName(const QString& name);
 
 struct DialogHandlers {
   std::function<std::optional<FontChoice>(const FontChoice& initial)> font;

@@ -1,6 +1,7 @@
 #include "ui/frm_set.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,11 +10,28 @@
 #include "ui/click_label.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
+#include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
 namespace {
+
+// Relative luminance of an sRGB colour (WCAG 2: the channels linearised,
+// weighted 0.2126, 0.7152, 0.0722).
+double Luminance(const QColor& c) {
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+}
+
+// WCAG 2 contrast ratio, 1 (none) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QColor FromIni(core::IniColour c) { return QColor(core::RedOf(c), core::GreenOf(c), core::BlueOf(c)); }
 core::IniColour ToIni(const QColor& c) { return core::MakeIniColour(c.red(), c.green(), c.blue()); }
@@ -75,7 +93,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
@@ -88,7 +106,7 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   MakeLabel(frame2, QStringLiteral("星盘底色："), 240, 1987);
   combo1_ = MakeCombo(frame2, "Combo1", QRect(1440, 480, 1215, 300), core::kGengSiHuaNames, 3);
   combo2_ = MakeCombo(frame2, "Combo2", QRect(1440, 960, 1215, 300), core::kTianMaNames, 2);
-  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 2);
+  combo3_ = MakeCombo(frame2, "Combo3", QRect(1440, 1440, 1215, 300), core::kLeapMonthNames, 3);
   label2_ = new ClickLabel(frame2);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setGeometry(TwipsRect(1440, 1920, 375, 375));
@@ -98,6 +116,15 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   label2_->setCursor(Qt::PointingHandCursor);
   label2_->setToolTip(QStringLiteral("单击选择星盘底色"));
   connect(label2_, &ClickLabel::clicked, this, &FrmSet::OnSwatchClicked);
+  // Beside the swatch while its colour hides some of the chart's texts.
+  colourWarning_ = new QLabel(frame2);
+  colourWarning_->setObjectName(QStringLiteral("LabelColourWarning"));
+  colourWarning_->setGeometry(TwipsRect(1900, 1800, 1060, 600));
+  colourWarning_->setWordWrap(true);
+  colourWarning_->setFont(DesignFont(SongTi(), 9));
+  QPalette warn = colourWarning_->palette();
+  warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  colourWarning_->setPalette(warn);
 
   // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
@@ -124,6 +151,16 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 4020) {
   MakeLabel(frame1, QStringLiteral("壬干四化："), 240, 2880, blue);
   MakeLabel(frame1, QStringLiteral("梁 紫 左 武"), 1440, 2880, red);
 
+  // 出生时间: how the clock time of a birth becomes the hour of the chart.
+  QGroupBox* frame3 =
+      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0), QRect(360, 3960, 6495, 900));
+  MakeLabel(frame3, QStringLiteral("真太阳时："), 240, 420);
+  MakeLabel(frame3, QStringLiteral("子时换日："), 3240, 420);
+  combo4_ = MakeCombo(frame3, "Combo4", QRect(1440, 420, 1215, 300), core::kTrueSolarTimeNames, 2);
+  combo5_ = MakeCombo(frame3, "Combo5", QRect(4440, 420, 1695, 300), core::kZiHourRuleNames, 2);
+  combo4_->setToolTip(QStringLiteral("使用：按出生地经度与均时差把钟表时间换成当地真太阳时再定时辰"));
+  combo5_->setToolTip(QStringLiteral("按子初换日：23 点以后的农历日与日柱取次日（晚子时之说）"));
+
   command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120, 1215, 495));
   command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120, 1215, 495));
   command1_->setDefault(true);
@@ -143,12 +180,17 @@ void FrmSet::Load() {
   combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
   combo3_->setCurrentIndex(static_cast<int>(s.leapMonth));
   if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
+  const core::BirthTimeSettings birth = core::ReadBirthTimeSettings(path);
+  combo4_->setCurrentIndex(birth.trueSolarTime ? 1 : 0);
+  combo5_->setCurrentIndex(static_cast<int>(birth.ziRule));
 }
 
 void FrmSet::SelectDefaults() {
   combo1_->setCurrentIndex(0);  // 阳武府同
   combo2_->setCurrentIndex(0);  // 按生月起
   combo3_->setCurrentIndex(0);  // 按下月计
+  combo4_->setCurrentIndex(0);  // 真太阳时 不用
+  combo5_->setCurrentIndex(0);  // 按零点换日
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
 
@@ -157,6 +199,28 @@ void FrmSet::SetSwatch(const QColor& c) {
   QPalette p = label2_->palette();
   p.setColor(QPalette::Window, c);
   label2_->setPalette(p);
+  const QStringList hidden = TextsHiddenBy(c);
+  colourWarning_->setText(hidden.isEmpty() ? QString() : hidden.join(QStringLiteral("、")) + QStringLiteral("\n看不清"));
+}
+
+QStringList FrmSet::TextsHiddenBy(const QColor& background) {
+  // The chart writes in red (命, 身, 小限, the dates), blue (the decade ring,
+  // the captions) and black (palace names, most stars). Below a contrast of
+  // 2 small characters blur into the ground; the default light yellow gives
+  // red 3.9, blue 8.3 and black 20.3.
+  constexpr double kLeast = 2.0;
+  const struct {
+    const char* name;
+    QColor colour;
+  } texts[] = {{"红字", QColor(255, 0, 0)}, {"蓝字", QColor(0, 0, 255)}, {"黑字", QColor(0, 0, 0)}};
+  QStringList hidden;
+  for (const auto& t : texts)
+    if (Contrast(background, t.colour) < kLeast) hidden << QString::fromUtf8(t.name);
+  return hidden;
+}
+
+QString FrmSet::HiddenTextsQuestion(const QStringList& texts) {
+  return QStringLiteral("这个星盘底色会使星盘上的%1看不清。\n仍然使用这个颜色吗？").arg(texts.join(QStringLiteral("、")));
 }
 
 void FrmSet::OnSwatchClicked() {
@@ -166,6 +230,8 @@ void FrmSet::OnSwatchClicked() {
   std::optional<QColor> chosen = ChooseColour(request, this);
   if (!chosen) return;
   lastDialogColour_ = *chosen;
+  const QStringList hidden = TextsHiddenBy(*chosen);
+  if (!hidden.isEmpty() && !AskYesNo(HiddenTextsQuestion(hidden), this, MessageIcon::Warning)) return;
   SetSwatch(*chosen);
 }
 
@@ -173,9 +239,14 @@ bool FrmSet::SetIni() {
   core::Settings s;
   s.gengSiHua = static_cast<GengSiHua>(std::max(0, combo1_->currentIndex()));
   s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
-  s.leapMonth = static_cast<core::LeapMonthRule>(std::max(0, combo3_->currentIndex()));
+  s.leapMonth = static_cast<LeapMonthRule>(std::max(0, combo3_->currentIndex()));
   s.chartColour = ToIni(swatch_);
-  return core::WriteSettings(s, ToFsPath(SettingsPath()));
+  bool ok = core::WriteSettings(s, ToFsPath(SettingsPath()));
+  core::BirthTimeSettings birth;
+  birth.trueSolarTime = combo4_->currentIndex() == 1;
+  birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
+  ok = core::WriteBirthTimeSettings(birth, ToFsPath(SettingsPath())) && ok;
+  return ok;
 }
 
 void FrmSet::OnOk() {

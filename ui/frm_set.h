@@ -1,14 +1,16 @@
-// 系统设置: the settings window. Shows and edits the four keys of set.ini
+// 系统设置: the settings window. Shows and edits the keys of set.ini
 // (section 设定): 庚干四化, 天马设定, 闰月设定 and the chart background colour
-// 星盘底色. Nothing is written until 确 定 or 恢复默认; the close box writes
+// 星盘底色; and, in its 出生时间 frame, 真太阳时 and 子时换日. Nothing is written until 确 定 or 恢复默认; the close box writes
 // nothing.
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 
 #include "ui/modal_window.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace ziwei::ui {
@@ -21,10 +23,17 @@ class FrmSet : public ModalWindow {
  public:
   explicit FrmSet(QWidget* parent = nullptr);
 
-  // Writes the four keys from the window's current choices, in their order.
+  // Writes the keys from the window's current choices: the four in their
+  // order, then 真太阳时 and 子时换日.
   bool SetIni();
 
   QColor SwatchColour() const { return swatch_; }
+
+  // The chart's text colours that `background` leaves hard to read (too
+  // little contrast), by name: "红字", "蓝字", "黑字"; empty when all read well.
+  static QStringList TextsHiddenBy(const QColor& background);
+  // Asked when the chosen colour hides some of them: 这个星盘底色会使…看不清…
+  static QString HiddenTextsQuestion(const QStringList& texts);
 
  private:
   void Load();
@@ -37,7 +46,10 @@ class FrmSet : public ModalWindow {
   QComboBox* combo1_ = nullptr;
   QComboBox* combo2_ = nullptr;
   QComboBox* combo3_ = nullptr;
+  QComboBox* combo4_ = nullptr;  // 真太阳时
+  QComboBox* combo5_ = nullptr;  // 子时换日
   ClickLabel* label2_ = nullptr;
+  QLabel* colourWarning_ = nullptr;
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QColor swatch_;

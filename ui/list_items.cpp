@@ -1,11 +1,20 @@
 #include "ui/list_items.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 #include <QSet>
 #include <QSignalBlocker>
 
 namespace ziwei::ui {
+
+void LimitDropDownRows(QComboBox* combo, int rows) {
+  combo->setMaxVisibleItems(rows);
+  // The one style sheet property that makes every style honour the row count.
+  combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // The list was made for the overlaid form, which scrolls without a bar.
+  combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 // Both rebuild the list from the surviving items, which keeps the work linear
 // in the number of items (removing items one by one would shift the rest each

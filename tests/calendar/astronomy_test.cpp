@@ -8,6 +8,7 @@
 
 #include "calendar/astronomy.h"
 #include "calendar/calendar_names.h"
+#include "calendar/delta_t.h"
 
 namespace ziwei::calendar {
 namespace {
@@ -232,37 +233,47 @@ TEST(FindSolarTermInstant, ATermOutsideTheWindowGivesTheNearerEnd) {
   EXPECT_EQ(FindSolarTermInstant(late, late + 9, 45), late);
 }
 
-// Published instants (Beijing time) of a few terms; the calendar adds no ΔT,
-// so its instants run about a minute late (ΔT 64 … 69 s in these years).
+// Published instants, Beijing time (UTC+8), to the minute: the terms from the
+// almanacs of the Purple Mountain Observatory (中国天文年历, as printed in the
+// Hong Kong Observatory's 公历与农历日期对照表) and the equinoxes and solstices
+// of the U.S. Naval Observatory's "Earth's Seasons" tables (UT + 8 h).
+// A published minute is rounded, so the instant lies within 30 s of it; the
+// calendar adds up to about 20 s of its own in these years. Without ΔT every
+// one of them would come out more than a minute late, and 2021 冬至 on the 22nd.
 TEST(ComputeYearSolarTerms, PublishedInstants) {
-  struct Case { int y, term, m, d, h, min; } cases[] = {
-      {2000, 5, 3, 20, 15, 35},   // 春分 2000-03-20 15:35
-      {2012, 2, 2, 4, 18, 22},    // 立春 2012-02-04 18:22
-      {2023, 2, 2, 4, 10, 42},    // 立春 2023-02-04 10:42
-      {2024, 2, 2, 4, 16, 27},    // 立春 2024-02-04 16:27
-      {2021, 23, 12, 21, 23, 59}, // 冬至 2021-12-21 23:59
+  struct Case { int y, term, m, d, h, min; const char* source; } cases[] = {
+      {2021, 23, 12, 21, 23, 59, "冬至 2021-12-21 23:59 (PMO; USNO 15:59 UT)"},
+      {2024, 5, 3, 20, 11, 6, "春分 2024-03-20 11:06 (PMO; USNO 03:06 UT)"},
+      {2000, 23, 12, 21, 21, 37, "冬至 2000-12-21 21:37 (USNO 13:37 UT)"},
+      {2000, 5, 3, 20, 15, 35, "春分 2000-03-20 15:35 (USNO 07:35 UT)"},
+      {2012, 2, 2, 4, 18, 22, "立春 2012-02-04 18:22 (PMO)"},
+      {2023, 2, 2, 4, 10, 42, "立春 2023-02-04 10:42 (PMO)"},
+      {2024, 2, 2, 4, 16, 27, "立春 2024-02-04 16:27 (PMO)"},
   };
   for (const auto& c : cases) {
     const double got = ComputeYearSolarTerms(c.y).terms[c.term];
-    const double published = CivilToJulianDate(c.y, c.m, c.d, 0) + Hms(c.h, c.min, 30);
-    EXPECT_NEAR(got - published, 0.0, 120 * kSecond) << c.y << " " << kTermNames[c.term];
+    const double published = CivilToJulianDate(c.y, c.m, c.d, 0) + Hms(c.h, c.min, 0);
+    EXPECT_NEAR(got - published, 0.0, 50 * kSecond) << c.source;
+    EXPECT_EQ(DayNumber(got), JulianDayNumber(c.y, c.m, c.d)) << c.source;
   }
 }
 
-// Terms within minutes of local midnight (from `ziwei-cli terms YEAR
-// --instants`), where a two-hour bracket could name the wrong day: the
-// one-second search puts each on the day of its instant, as the published
-// almanacs do.
+// Terms within minutes of local midnight, where the day of the term hangs on
+// the seconds. The expected times are those of an independent ephemeris (the
+// Earth of ERFA's eraEpv00 with IAU 2006/2000A precession-nutation, see
+// reference_ephemeris_test.cpp) with the same ΔT; the calendar keeps to them
+// within 31 s here and puts each term on the day of its instant.
 TEST(ComputeYearSolarTerms, TermsNearMidnightLandOnTheirDay) {
   struct Case { int y, term, m, d; double minutesFromMidnight; } cases[] = {
-      {1982, 0, 1, 6, 3.5},      // 小寒 00:03
-      {2008, 9, 5, 21, 1.8},     // 小满 00:01
-      {2014, 4, 3, 6, 2.9},      // 惊蛰 00:02
-      {2016, 12, 7, 7, 4.8},     // 小暑 00:04
-      {2013, 13, 7, 22, -3.3},   // 大暑 23:56
-      {2019, 11, 6, 21, -4.7},   // 夏至 23:55
-      {1945, 21, 11, 22, -4.6},  // 小雪 23:55
-      {2085, 0, 1, 4, -1.3},     // 小寒 23:58
+      {1982, 0, 1, 6, 2.57},      // 小寒 00:02:34
+      {2008, 9, 5, 21, 0.87},     // 小满 00:00:52
+      {2014, 4, 3, 6, 2.24},      // 惊蛰 00:02:14
+      {2016, 12, 7, 7, 3.34},     // 小暑 00:03:20
+      {2013, 13, 7, 22, -4.04},   // 大暑 23:55:58
+      {2019, 11, 6, 21, -5.79},   // 夏至 23:54:12
+      {1945, 21, 11, 22, -4.85},  // 小雪 23:55:09
+      {2085, 0, 1, 4, -3.99},     // 小寒 23:56:01
+      {2021, 23, 12, 21, -0.75},  // 冬至 23:59:15
   };
   for (const auto& c : cases) {
     const double instant = ComputeYearSolarTerms(c.y).terms[c.term];
@@ -270,7 +281,7 @@ TEST(ComputeYearSolarTerms, TermsNearMidnightLandOnTheirDay) {
     EXPECT_EQ(DayNumber(instant), JulianDayNumber(c.y, c.m, c.d)) << what;
     const double midnight = c.minutesFromMidnight > 0 ? CivilToJulianDate(c.y, c.m, c.d, 0)
                                                       : CivilToJulianDate(c.y, c.m, c.d + 1, 0);
-    EXPECT_NEAR((instant - midnight) * 1440.0, c.minutesFromMidnight, 0.1) << what;
+    EXPECT_NEAR((instant - midnight) * 1440.0, c.minutesFromMidnight, 35.0 / 60.0) << what;
   }
 }
 
@@ -280,9 +291,9 @@ TEST(ComputeYearSolarTerms, ZoneOffsetsOf1927And1928) {
   for (const auto& c : cases) {
     const YearSolarTerms st = ComputeYearSolarTerms(c.y);
     const double lo = CivilToJulianDate(c.y, 2, 1, 12);
-    EXPECT_NEAR(st.terms[2] - FindSolarTermInstant(lo, lo + 9, 45), c.offset, 1e-9) << c.y;
+    EXPECT_NEAR(st.terms[2] - TtToUt(FindSolarTermInstant(lo, lo + 9, 45)), c.offset, 1e-9) << c.y;
     const double wlo = CivilToJulianDate(c.y - 1, 12, 18, 12);
-    EXPECT_NEAR(st.previous_winter_solstice - FindSolarTermInstant(wlo, wlo + 7, 0), c.offset, 1e-9) << c.y;
+    EXPECT_NEAR(st.previous_winter_solstice - TtToUt(FindSolarTermInstant(wlo, wlo + 7, 0)), c.offset, 1e-9) << c.y;
   }
 }
 
@@ -295,8 +306,17 @@ TEST(ComputeYearSolarTerms, TermsAreFifteenDegreesApartInOrder) {
   }
 }
 
+// The dynamical time of a local Julian date: UT plus ΔT, solved by iteration
+// (ΔT changes by far less than a second over its own size).
+double TtOfLocal(double local, double offset) {
+  const double ut = local - offset;
+  double tt = ut;
+  for (int i = 0; i < 4; ++i) tt = ut + DeltaTSeconds(DecimalYear(tt)) * kSecond;
+  return tt;
+}
+
 // Far from the present the terms drift days away from their usual dates (the
-// calendar year is a little long, and no ΔT is applied). Every term of the
+// calendar year is a little long, and ΔT reaches days). Every term of the
 // whole range must still be found exactly, never cut off at a window end:
 // the angle at the found instant is the target, and the previous solstice of
 // a year is the 冬至 of the year before.
@@ -305,10 +325,12 @@ TEST(ComputeYearSolarTerms, EveryTermFoundFrom1600To9999) {
     const YearSolarTerms st = ComputeYearSolarTerms(year);
     const double offset = ZoneOffsetForYear(year);
     for (int i = 0; i < 24; ++i) {
-      const double residual = std::remainder(SolarTermAngle(st.terms[i] - offset) - 15.0 * (i + 1), 360.0);
+      const double tt = TtOfLocal(st.terms[i], offset);
+      const double residual = std::remainder(SolarTermAngle(tt) - 15.0 * (i + 1), 360.0);
       ASSERT_NEAR(residual, 0.0, 1e-4) << year << " term " << i;
     }
-    const double solsticeResidual = std::remainder(SolarTermAngle(st.previous_winter_solstice - offset), 360.0);
+    const double solsticeResidual =
+        std::remainder(SolarTermAngle(TtOfLocal(st.previous_winter_solstice, offset)), 360.0);
     ASSERT_NEAR(solsticeResidual, 0.0, 1e-4) << year;
     if (year > 1600 && year != 1928) {
       EXPECT_NEAR(st.previous_winter_solstice, ComputeYearSolarTerms(year - 1).terms[23], 1e-9) << year;
@@ -325,17 +347,43 @@ TEST(MoonPhaseInstant, PublishedNewMoons) {
   EXPECT_EQ(DayNumber(MoonPhaseInstant(0) + kZoneOffsetBeijing), JulianDayNumber(2000, 1, 7));
 }
 
+// Published new moons, Beijing time: the U.S. Naval Observatory's "Phases of
+// the Moon" (UT, to the minute, + 8 h); the eclipse new moons agree with
+// F. Espenak's NASA eclipse pages. A published minute is rounded, so the
+// instant lies within 30 s of it; Meeus's series adds up to about 17 s.
+// 2033-12-22 02:46:50 is the new moon after the 2033 winter solstice on which
+// that year's 闰十一月 turns, as quoted to the second in discussions of it.
+TEST(ListNewMoons, PublishedNewMoonsInBeijingTime) {
+  struct Case { int y, m, d, h, min, s; const char* source; } cases[] = {
+      {2023, 1, 22, 4, 53, 0, "2023-01-22 04:53 (USNO 01-21 20:53 UT), 2023 春节"},
+      {2033, 12, 22, 2, 46, 50, "2033-12-22 02:46:50"},
+      {2000, 1, 7, 2, 14, 0, "2000-01-07 02:14 (USNO 01-06 18:14 UT)"},
+      {2009, 7, 22, 10, 35, 0, "2009-07-22 10:35 (USNO 02:35 UT, total solar eclipse)"},
+      {2017, 8, 22, 2, 30, 0, "2017-08-22 02:30 (USNO 08-21 18:30 UT, total solar eclipse)"},
+      {2020, 6, 21, 14, 41, 0, "2020-06-21 14:41 (USNO 06:41 UT, annular solar eclipse)"},
+      {2024, 4, 9, 2, 21, 0, "2024-04-09 02:21 (USNO 04-08 18:21 UT, total solar eclipse)"},
+  };
+  for (const auto& c : cases) {
+    const double published = CivilToJulianDate(c.y, c.m, c.d, 0) + Hms(c.h, c.min, c.s);
+    const std::vector<double> moons = ListNewMoons(published - 2, published + 2);
+    ASSERT_EQ(moons.size(), 1u) << c.source;
+    EXPECT_NEAR(moons[0] - published, 0.0, (c.s ? 30 : 40) * kSecond) << c.source;
+    EXPECT_EQ(DayNumber(moons[0]), JulianDayNumber(c.y, c.m, c.d)) << c.source;
+  }
+}
+
 TEST(ListNewMoons, WindowEdges) {
-  const double first = MoonPhaseInstant(0) + kZoneOffsetBeijing;
+  const double first = LocalFromTt(MoonPhaseInstant(0), kZoneOffsetBeijing);
+  const double second = LocalFromTt(MoonPhaseInstant(1), kZoneOffsetBeijing);
   // Start exactly on a new moon: it comes first.
   const std::vector<double> on = ListNewMoons(first, first + 45);
   ASSERT_EQ(on.size(), 2u);
   EXPECT_DOUBLE_EQ(on[0], first);
-  EXPECT_DOUBLE_EQ(on[1], MoonPhaseInstant(1) + kZoneOffsetBeijing);
+  EXPECT_DOUBLE_EQ(on[1], second);
   // No new moon before the end: the next one is still returned.
   const std::vector<double> none = ListNewMoons(first + 1, first + 5);
   ASSERT_EQ(none.size(), 1u);
-  EXPECT_DOUBLE_EQ(none[0], MoonPhaseInstant(1) + kZoneOffsetBeijing);
+  EXPECT_DOUBLE_EQ(none[0], second);
   // A year holds 12 or 13, in order and a lunation apart.
   const std::vector<double> year = ListNewMoons(CivilToJulianDate(2012, 1, 1, 0), CivilToJulianDate(2013, 1, 1, 0));
   ASSERT_GE(year.size(), 12u);

@@ -96,7 +96,7 @@ TEST(CaseName, RefusedNames) {
   EXPECT_EQ(CaseNameProblem(""), "");
   EXPECT_EQ(CaseNameProblem("一二三四五六七八九十"), "");  // ten characters
   EXPECT_EQ(CaseNameProblem("𠮷野家"), "");               // outside GBK, inside GB18030
-  EXPECT_EQ(CaseNameProblem("a/b"), "");                  // the file can hold it (the note refuses it)
+  EXPECT_EQ(CaseNameProblem("a/b"), "");                  // the file can hold it (its note file is a%2Fb.txt)
   EXPECT_EQ(CaseNameProblem("一二三四五六七八九十一"), "姓名最多只能有10个字，请重新输入！");
   for (const char* bad : {"张\t三", "张\r三", "张\n三", "\x1b", "张\xc2\x85"}) {
     EXPECT_EQ(CaseNameProblem(bad), "姓名中不能有回车、换行、制表符等控制字符，请重新输入！") << bad;

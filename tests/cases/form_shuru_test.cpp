@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -458,6 +460,39 @@ TEST_F(FormShuRuTest, ModeOptionsAddPillarsAndLeapTick) {
   EXPECT_EQ(boxes_.count(), 1);
 }
 
+// 排盘 reads the birth fields of Frame2 in either mode: back in 系统自动 they
+// hold the date Frame1 shows again, so a hidden manual edit is never cast.
+TEST_F(FormShuRuTest, BackInAutomaticModeTheCastIsTheDateShown) {
+  Open();
+  Click(Label("Lb选时(12)"));  // the 亥 hour, shown in Frame1
+  Click(Find<QRadioButton>(QStringLiteral("Option8")));
+  SetBirth("甲", "子", "冬", "廿十", "子", true);
+  Click(Find<QRadioButton>(QStringLiteral("Option7")));
+  EXPECT_EQ(Text("Lb年代"), QStringLiteral("壬辰(龙)年二月十三"));
+  EXPECT_EQ(Text("Label2"), QStringLiteral("21—23时"));
+  const char* shown[] = {"壬", "辰", "二", "十三", "亥"};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(Combo(QStringLiteral("Combo%1").arg(k + 1).toUtf8().constData())->currentText(), QString::fromUtf8(shown[k]));
+  EXPECT_FALSE(Check("Check1")->isChecked());
+
+  SetName(QStringLiteral("张三"));
+  Click(Button("Command3"));
+  ASSERT_EQ(chartsOpened_, 1);
+  const MingLi& r = state_.record;
+  EXPECT_EQ(r.BirthText.str(), text::PadRight("壬辰年二月十三日亥时", 14));
+  EXPECT_EQ(r.LeapFlag.str(), "否");
+  EXPECT_EQ(r.PillarsText, "壬辰年癸卯月乙丑日丁亥时");  // the same day as the birth text
+
+  // In manual mode the edit is what is cast.
+  Open();
+  Click(Find<QRadioButton>(QStringLiteral("Option8")));
+  SetBirth("甲", "子", "冬", "廿十", "子");
+  SetName(QStringLiteral("李四"));
+  Click(Button("Command3"));
+  ASSERT_EQ(chartsOpened_, 2);
+  EXPECT_EQ(state_.record.BirthText.str(), text::PadRight("甲子年冬月廿十日子时", 14));
+}
+
 TEST_F(FormShuRuTest, TheNameBoxTakesTenCharacters) {
   Open();
   QLineEdit* name = Edit("Text1");
@@ -782,7 +817,7 @@ TEST_F(FormShuRuTest, DeletingOneOfSeveralRewritesTheRestInOneStep) {
   EXPECT_EQ(CountEntries(dir_.path()), 2);  // data.ini and data/, no temporary file
 }
 
-TEST_F(FormShuRuTest, NotesOpenTheTextWindowAndRefuseUnsafeNames) {
+TEST_F(FormShuRuTest, NotesOpenTheTextWindowAlsoForNamesThatAreNoFileName) {
   WriteBytes(Library(), CaseFile({CaseLine("张三"), CaseLine("a/../b")}));
   Open();
   Button("Command1")->setEnabled(true);
@@ -803,14 +838,19 @@ TEST_F(FormShuRuTest, NotesOpenTheTextWindowAndRefuseUnsafeNames) {
   EXPECT_FALSE(Button("Command4")->isEnabled());
   EXPECT_EQ(window_->focusWidget(), Button("Command3"));
 
-  // A name that is a path is refused and no file is made.
+  // A name with path characters: the window shows the name, its note file
+  // stands inside 命例评注 under a safe name, and nothing is made elsewhere.
   ClickRow(1);
   boxes_.clear();
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    title = w->windowTitle();
+    w->close();
+  });
   Click(Button("Command1"));
-  ASSERT_EQ(boxes_.count(), 1);
-  EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
-  EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("不能作为评注文件名")));
-  EXPECT_EQ(CountEntries(dir_ / "data" / "命例评注"), 1);
+  EXPECT_EQ(boxes_.count(), 0);
+  EXPECT_EQ(title, QStringLiteral("a/../b"));
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "命例评注" / "a%2F%2E%2E%2Fb.txt"));
+  EXPECT_EQ(CountEntries(dir_ / "data" / "命例评注"), 2);
   EXPECT_FALSE(fs::exists(dir_ / "b.txt"));
   EXPECT_FALSE(Button("Command1")->isEnabled());
 }
@@ -880,18 +920,44 @@ TEST_F(FormShuRuTest, AnUnreadableLibraryIsShownAsAnErrorAndNeverOverwritten) {
 
 // ---- Layout -------------------------------------------------------------------------------
 
+// The long lists (8400 years, 61 pillars, 30 days) open about 15 rows high,
+// as the design's 289-pixel year list, never as tall as the screen.
+TEST_F(FormShuRuTest, DropDownListsOpenAboutFifteenRowsHigh) {
+  Open();
+  for (const char* name : {"ComboNian", "ComboYue", "Combo9(1)", "Combo4"}) {
+    QComboBox* c = Combo(name);
+    if (QString::fromUtf8(name) == QStringLiteral("Combo4")) Click(Find<QRadioButton>(QStringLiteral("Option8")));
+    c->showPopup();
+    QWidget* popup = c->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << name;
+    const int row = c->view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    const int rows = c->view()->viewport()->height() / row;
+    EXPECT_GE(rows, std::min(12, c->count())) << name;
+    EXPECT_LE(rows, 16) << name;
+    EXPECT_LE(popup->height(), 16 * row + 12) << name;
+    // The list opens below the box, not over it.
+    EXPECT_GE(popup->y(), c->mapToGlobal(QPoint(0, c->height())).y() - 2) << name;
+    // The rest of a long list is a scroll bar away.
+    EXPECT_EQ(c->view()->verticalScrollBar()->isVisible(), c->count() > rows) << name;
+    ziwei::testing::SaveGrab(*popup, (std::string("form_shuru_list_") + (c->objectName() == QStringLiteral("ComboNian") ? "year" : "other")).c_str());
+    c->hidePopup();
+  }
+}
+
 TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
   WriteBytes(Library(), CaseFile({CaseLine("张三", "甲子年闰四月初一日子时", "是", "甲子年丙寅月甲子日甲子时")}));
   Open();
   ChooseMonth(2012, 12);
   ClickDay(13);
-  EXPECT_EQ(window_->size(), QSize(825, 646));
+  EXPECT_EQ(window_->size(), QSize(825, 726));  // with the birthplace row
   const QStringList names = {"Option7", "Option8", "Frame4", "Text1", "Option4", "Option3", "Combo6", "Frame1",
                              "Lb选定日", "Label2", "Lb年代", "Text干支", "Lb纳音", "Lb纳音2", "Lb纳音3", "Lb纳音4",
                              "Frame2", "Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Check1", "Frame3", "Check2",
                              "Combo9(1)", "Combo9(4)", "Command3", "Command6", "Command4", "Command1", "Lb选时(1)",
                              "Lb选时(12)", "PictureM", "LBNow", "LabelTDY", "ComboNian", "ComboYue", "Label98(0)",
-                             "Label98(7)", "Label98(9)", "LBDay(0)", "LBDay(41)", "LBDayNL(41)", "LineH", "ListView1"};
+                             "Label98(7)", "Label98(9)", "LBDay(0)", "LBDay(41)", "LBDayNL(41)", "LineH", "ListView1",
+                             "Frame出生", "Combo省份", "Combo城市", "Text经度", "Text钟点", "Check夏令时", "Lb真太阳时"};
   for (const QString& n : names) EXPECT_NE(window_->findChild<QWidget*>(n), nullptr) << n.toStdString();
   const QRect client = window_->rect();
   for (QWidget* w : window_->findChildren<QWidget*>()) {
@@ -909,10 +975,187 @@ TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
                                                              << l->text().toStdString();
     }
   }
+  // The year and month boxes show their whole text inside the text field
+  // (the style draws it 1 pixel in from each side), the year box every year.
+  for (const char* name : {"ComboNian", "ComboYue"}) {
+    QComboBox* c = Combo(name);
+    QStringList texts{c->currentText(), QStringLiteral("12")};
+    if (c->objectName() == QStringLiteral("ComboNian")) texts = QStringList{c->currentText(), QStringLiteral("8888"), QStringLiteral("9999")};
+    for (const QString& t : texts) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(c);
+      opt.editable = false;
+      opt.frame = true;
+      opt.currentText = t;
+      const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+      EXPECT_LE(c->fontMetrics().horizontalAdvance(t) + 2, field.width()) << c->objectName().toStdString() << " "
+                                                                         << t.toStdString();
+    }
+  }
+  // The year box still ends where 年 begins, and the month box where 月 does.
+  EXPECT_LE(Combo("ComboNian")->geometry().right(), Label("Label98(8)")->geometry().left() + 1);
+  EXPECT_GT(Combo("ComboNian")->geometry().left(), Label("LabelTDY")->geometry().right());
+  EXPECT_LE(Combo("ComboYue")->geometry().right(), Label("Label98(9)")->geometry().left() + 1);
   // The clock's whole text fits.
   const QLabel* clock = Label("LBNow");
   EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(QStringLiteral("2012年12月31日23时59分59秒")), clock->width());
   ziwei::testing::SaveGrab(*window_, "form_shuru_december");
+}
+
+// ---- Birthplace, clock time and the schools' rules -----------------------------------
+
+class BirthTimeEntryTest : public FormShuRuTest {
+ public:
+  void SetIni(const std::string& lines) { WriteBytes(dir_ / "set.ini", Gb("[设定]\r\n" + lines)); }
+  void ChoosePlace(const char* province, const char* city) {
+    Choose(Combo("Combo省份"), QString::fromUtf8(province));
+    Choose(Combo("Combo城市"), QString::fromUtf8(city));
+  }
+  void TypeClock(const QString& hhmm) {
+    Edit("Text钟点")->clear();
+    QTest::keyClicks(Edit("Text钟点"), hhmm);
+  }
+  void Pick(int year, int month, int day) {
+    ChooseMonth(year, month);
+    ClickDay(day);
+  }
+  QString Hour() { return Combo("Combo5")->currentText(); }
+  QString LunarDay() { return Combo("Combo4")->currentText(); }
+};
+
+// The births of the calendar's own table, through the window: the hour and
+// the lunar day the birth fields get.
+TEST_F(BirthTimeEntryTest, HourAndDayFromTheClockTime) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    int y, m, d;
+    const char* province;
+    const char* city;
+    const char* clock;
+    const char* hour;
+    const char* lunarDay;
+    const char* caption;  // the start of Lb真太阳时
+  } cases[] = {
+      {"Urumqi, true solar time", "真太阳时=使用\r\n", 2000, 9, 12, "新疆", "乌鲁木齐市", "09:30", "辰", "十五",
+       "真太阳时 07:2"},
+      {"Urumqi, the setting off (the default)", "", 2000, 9, 12, "新疆", "乌鲁木齐市", "09:30", "巳", "十五",
+       "钟点 09:30（巳时）"},
+      {"Harbin", "真太阳时=使用\r\n", 2023, 1, 22, "黑龙江", "哈尔滨市", "10:50", "午", "初一", "真太阳时 11:0"},
+      {"Kashgar across midnight", "真太阳时=使用\r\n", 1990, 1, 28, "新疆", "喀什地区", "01:30", "亥", "初一",
+       "真太阳时 22:2"},
+      {"a DST summer in Beijing", "", 1988, 7, 1, "北京", "北京市", "09:20", "辰", "十八", "标准时间 08:20（辰时）"},
+      {"23:30, 按零点换日", "", 2000, 9, 11, "（不填）", nullptr, "23:30", "子", "十四", "钟点 23:30（子时）"},
+      {"23:30, 按子初换日", "子时换日=按子初换日\r\n", 2000, 9, 11, "（不填）", nullptr, "23:30", "子", "十五",
+       "钟点 23:30（子时），按 2000-09-12"},
+  };
+  for (const Case& c : cases) {
+    SetIni(c.ini);
+    Open();
+    Pick(c.y, c.m, c.d);
+    if (c.city) {
+      ChoosePlace(c.province, c.city);
+    } else {
+      Choose(Combo("Combo省份"), QString::fromUtf8(c.province));
+    }
+    TypeClock(QString::fromUtf8(c.clock));
+    EXPECT_EQ(Hour(), QString::fromUtf8(c.hour)) << c.what;
+    EXPECT_EQ(LunarDay(), QString::fromUtf8(c.lunarDay)) << c.what;
+    EXPECT_TRUE(Text("Lb真太阳时").startsWith(QString::fromUtf8(c.caption))) << c.what << ": "
+                                                                          << Text("Lb真太阳时").toStdString();
+    if (&c == &cases[0]) ziwei::testing::SaveGrab(*window_, "form_shuru_birth_time");
+  }
+}
+
+TEST_F(BirthTimeEntryTest, DaylightSavingCanBeSetAsideAndItsGapsAreNamed) {
+  Open();
+  Pick(1988, 7, 1);
+  TypeClock(QStringLiteral("09:20"));
+  EXPECT_EQ(Hour(), QStringLiteral("辰"));
+  Click(Check("Check夏令时"));
+  EXPECT_EQ(Hour(), QStringLiteral("巳"));
+  Click(Check("Check夏令时"));
+  Pick(1988, 9, 11);
+  TypeClock(QStringLiteral("01:30"));
+  EXPECT_TRUE(Text("Lb真太阳时").contains(QStringLiteral("出现两次"))) << Text("Lb真太阳时").toStdString();
+  Pick(1988, 4, 17);
+  TypeClock(QStringLiteral("02:30"));
+  EXPECT_TRUE(Text("Lb真太阳时").contains(QStringLiteral("不存在"))) << Text("Lb真太阳时").toStdString();
+  TypeClock(QStringLiteral("25:00"));
+  EXPECT_EQ(Text("Lb真太阳时"), FormShuRu::BadClockMessage());
+}
+
+TEST_F(BirthTimeEntryTest, TheLongitudeBoxServesAnyOtherPlace) {
+  SetIni("真太阳时=使用\r\n");
+  Open();
+  Pick(2000, 9, 12);
+  Edit("Text经度")->clear();
+  QTest::keyClicks(Edit("Text经度"), QStringLiteral("87.6"));
+  TypeClock(QStringLiteral("09:30"));
+  EXPECT_EQ(Hour(), QStringLiteral("辰"));
+  // A city fills the box with its longitude.
+  ChoosePlace("黑龙江", "哈尔滨市");
+  EXPECT_EQ(Edit("Text经度")->text(), QStringLiteral("126.64"));
+}
+
+// 闰月设定 reaches the cast of the entry window and of a library row.
+TEST_F(BirthTimeEntryTest, LeapMonthRuleOfTheSettings) {
+  struct Case { const char* ini; const char* day; int placing; } cases[] = {
+      {"", "初一", 5},
+      {"闰月设定=按本月计\r\n", "初一", 4},
+      {"闰月设定=月中分界\r\n", "十五", 4},
+      {"闰月设定=月中分界\r\n", "十六", 5},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SetIni(c.ini);
+    Open();
+    SetName(QStringLiteral("闰月%1").arg(++n));
+    Click(Find<QRadioButton>(QStringLiteral("Option8")));
+    SetBirth("甲", "子", "四", c.day, "子", true);
+    Click(Button("Command3"));
+    ASSERT_EQ(chartsOpened_, n);
+    EXPECT_EQ(state_.record.Month, c.placing) << c.ini << c.day;
+    EXPECT_EQ(text::Mid(state_.record.BirthText.str(), 3, 1), "闰");
+  }
+  // A stored leap-month row is placed by the rule in force when it is clicked.
+  fs::remove(Library());
+  WriteBytes(Library(), CaseFile({CaseLine("张三", "甲子年闰四月初一日子时", "是")}));
+  SetIni("闰月设定=按本月计\r\n");
+  Open();
+  ClickRow(0);
+  EXPECT_EQ(state_.record.Month, 4);
+}
+
+// The birthplace and clock time are kept beside data.ini, whose line stays
+// the fixed 66 characters; a click on the row shows them again.
+TEST_F(BirthTimeEntryTest, TheBirthplaceIsKeptBesideTheLibrary) {
+  SetIni("真太阳时=使用\r\n");
+  Open();
+  Pick(2000, 9, 12);
+  ChoosePlace("新疆", "乌鲁木齐市");
+  TypeClock(QStringLiteral("09:30"));
+  SetName(QStringLiteral("乌市人"));
+  Click(Button("Command6"));
+  const std::vector<std::string> lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(text::Length(lines[0]), 66u);
+  EXPECT_EQ(text::Mid(lines[0], 13, 14), text::PadRight("庚辰年八月十五日辰时", 14));
+  const std::vector<std::string> places = FileLines(dir_ / "出生地.txt");
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_EQ(places[0], lines[0] + "\t新疆 乌鲁木齐市\t87.6200\t2000-09-12 09:30");
+
+  Open();
+  ClickRow(0);
+  EXPECT_EQ(Combo("Combo省份")->currentText(), QStringLiteral("新疆"));
+  EXPECT_EQ(Combo("Combo城市")->currentText(), QStringLiteral("乌鲁木齐市"));
+  EXPECT_EQ(Edit("Text钟点")->text(), QStringLiteral("09:30"));
+  // A row without a birthplace clears the row.
+  WriteBytes(Library(), CaseFile({lines[0], CaseLine("李四")}));
+  Open();
+  ClickRow(1);
+  EXPECT_EQ(Combo("Combo省份")->currentIndex(), 0);
+  EXPECT_TRUE(Edit("Text钟点")->text().isEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolTip>
 #include <QUrl>
 
@@ -173,6 +174,18 @@ TEST_F(FrmPanTest, AddressLabelsOpenTheUserGuideOrSayItIsMissing) {
   EXPECT_EQ(boxes.count(), 0);
   ASSERT_EQ(catcher.urls.size(), 1);
   EXPECT_EQ(catcher.urls[0].toLocalFile(), chart::HelpPagePath());
+
+  // No browser takes the page: the program shows it in its own window.
+  QString shown, source;
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    shown = w->objectName();
+    if (auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("Text1"))) source = browser->source().toLocalFile();
+    w->close();
+  });
+  chart::OpenHelpPage(window.get(), [](const QUrl&) { return false; });
+  EXPECT_EQ(shown, QStringLiteral("FrmGuide"));
+  EXPECT_EQ(source, chart::HelpPagePath());
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(FrmPanTest, HourButtonsStopAt子AndStepTheChart) {

@@ -111,6 +111,18 @@ TEST_F(SaveImageTest, TheBmpEntryWritesABitmapEvenUnderAGifName) {
   EXPECT_EQ(back.size(), QSize(790, 628));
 }
 
+// A name with a dot that is no picture extension gets the filter's one.
+TEST_F(SaveImageTest, ADottedNameStillGetsTheFiltersExtension) {
+  MessageRecorder boxes;
+  EXPECT_EQ(SaveAs(out / "J.Smith", 0), SaveOutcome::Saved);
+  EXPECT_EQ(SaveAs(out / "J.Smith", 1), SaveOutcome::Saved);
+  ASSERT_TRUE(std::filesystem::exists(out / "J.Smith.gif"));
+  ASSERT_TRUE(std::filesystem::exists(out / "J.Smith.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(out / "J.Smith"));
+  EXPECT_EQ(QImageReader(ui::FromFsPath(out / "J.Smith.gif")).format(), "gif");
+  EXPECT_EQ(QImageReader(ui::FromFsPath(out / "J.Smith.bmp")).format(), "bmp");
+}
+
 TEST_F(SaveImageTest, ANameWithoutExtensionTakesTheFiltersAndTheGifDecodesToTheCanvas) {
   MessageRecorder boxes;
   EXPECT_EQ(SaveAs(out / "chart", 0), SaveOutcome::Saved);

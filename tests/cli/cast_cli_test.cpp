@@ -140,5 +140,75 @@ TEST(CastCli, PatternsInJsonTextAndBatch) {
   EXPECT_EQ(RunCli(With(xinSi, {"--tianma", "按生年起"})).out.find("禄马交驰格"), std::string::npos);
 }
 
+// A cast from a clock time: the lunar date and hour it gives, and the JSON's
+// "birthTime" with the corrected time, the rules and the lunar date.
+TEST(CastCli, SolarClockTime) {
+  auto r = RunCli({"cast", "--solar", "1988-07-01T09:20", "--place", "北京", "--sex", "男", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("birthText":"戊辰年五月十八日辰时")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(R"("birthTime":{"clock":"1988-07-01T09:20:00","daylightSaving":"夏令时","standard":"1988-07-01T08:20:00","place":"北京 北京市")"),
+            std::string::npos);
+  EXPECT_NE(r.out.find(R"("hour":"辰","ziRule":"按零点换日","leapRule":"按下月计","calendarDate":"1988-07-01","lunarDate":"戊辰(龙)年五月十八","pillars":"戊辰年戊午月丁巳日甲辰时"})"),
+            std::string::npos);
+  // True solar time at Kashgar moves the birth to the evening before.
+  r = RunCli({"cast", "--solar", "1990-01-28T01:30", "--place", "喀什", "--true-solar-time", "--sex", "女", "--format",
+              "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(R"("birthText":"庚午年正月初一日亥时")"), std::string::npos);
+  EXPECT_NE(r.out.find(R"("trueSolarTime":true,"longitudeMinutes":-176.04,"equationOfTimeMinutes":-12.)"),
+            std::string::npos)
+      << r.out;
+  // The text listing ends with the birth-time line.
+  r = RunCli({"cast", "--solar", "2000-09-11T23:30", "--zi-rule", "按子初换日", "--sex", "男"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("出生时间：2000-09-11 23:30；子时；农历 庚辰(龙)年八月十五；按子初换日"), std::string::npos) << r.out;
+}
+
+// --leap-rule on a leap-month cast, from the lunar options and from a clock
+// time in 2020's 闰四月.
+TEST(CastCli, LeapRule) {
+  struct Case { const char* rule; const char* day; int placing; } cases[] = {
+      {"按下月计", "1", 5}, {"按本月计", "1", 4}, {"月中分界", "15", 4}, {"月中分界", "16", 5}};
+  for (const auto& c : cases) {
+    const auto r = RunCli({"cast", "--year", "庚子", "--month", "4", "--day", c.day, "--hour", "子", "--sex", "男",
+                           "--leap", "--leap-rule", c.rule, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("placingMonth":)" + std::to_string(c.placing)), std::string::npos) << c.rule << c.day;
+  }
+  // 2020-05-23 is 闰四月初一 and 06-06 闰四月十五, 06-07 闰四月十六 (2020's leap month).
+  struct Solar { const char* clock; const char* rule; const char* birthText; int placing; } solar[] = {
+      {"2020-05-23T10:00", "按下月计", "庚子年闰四月初一日巳时", 5},
+      {"2020-05-23T10:00", "按本月计", "庚子年闰四月初一日巳时", 4},
+      {"2020-05-23T10:00", "月中分界", "庚子年闰四月初一日巳时", 4},
+      {"2020-06-07T10:00", "月中分界", "庚子年闰四月十六日巳时", 5},
+  };
+  for (const auto& c : solar) {
+    const auto r = RunCli({"cast", "--solar", c.clock, "--sex", "男", "--leap-rule", c.rule, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string(R"("birthText":")") + c.birthText + "\""), std::string::npos) << c.clock << c.rule;
+    EXPECT_NE(r.out.find(R"("placingMonth":)" + std::to_string(c.placing)), std::string::npos) << c.clock << c.rule;
+    EXPECT_NE(r.out.find(std::string(R"("leapRule":")") + c.rule + "\""), std::string::npos) << c.rule;
+  }
+}
+
+TEST(CastCli, SolarBadInputExitsTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"cast", "--solar", "1988-07-01T24:00", "--sex", "男"},
+      {"cast", "--solar", "1988-07-01", "--sex", "男"},
+      {"cast", "--solar", "1988-07-01T09:20", "--sex", "男", "--place", "火星"},
+      {"cast", "--solar", "1988-07-01T09:20", "--sex", "男", "--place", "北京", "--longitude", "116"},
+      {"cast", "--solar", "1988-07-01T09:20", "--sex", "男", "--year", "戊辰"},
+      {"cast", "--solar", "1988-07-01T09:20"},
+      {"cast", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男", "--place", "北京"},
+      {"cast", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男", "--leap-rule", "按上月计"},
+  };
+  for (const auto& args : bad) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_TRUE(r.out.empty()) << args.back();
+    EXPECT_FALSE(r.err.empty()) << args.back();
+  }
+}
+
 }  // namespace
 }  // namespace ziwei

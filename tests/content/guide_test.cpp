@@ -67,7 +67,8 @@ TEST(UserGuide, CoversEveryWindowTheSettingsAndTheFiles) {
   const std::string html = ReadGuide();
   for (const char* topic : {"紫斗排盘", "安星演练", "六十星系", "斗数概论", "格局吉凶", "四化飞星", "命例赏析", "设置说明",
                             "跋语自侃", "大运", "流年", "流月", "小限", "三方四正", "庚干四化", "天马设定", "闰月设定",
-                            "星盘底色", "set.ini", "data.ini", "ZIWEI_HOME", "--home", "ziwei-cli render"})
+                            "星盘底色", "set.ini", "data.ini", "ZIWEI_HOME", "--home", "ziwei-cli render", "真太阳时",
+                            "子时换日", "按子初换日", "月中分界", "夏令时", "出生地.txt", "--solar", "--leap-rule"})
     EXPECT_NE(html.find(topic), std::string::npos) << topic;
 }
 

@@ -51,7 +51,10 @@ TEST(Settings, UnknownValuesAreTreatedAsMissing) {
 TEST(Settings, ComboItemsAreTheEnginesValuesInOrder) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(kGengSiHuaNames[i], GengSiHuaValue(static_cast<GengSiHua>(i)));
   for (int i = 0; i < 2; ++i) EXPECT_EQ(kTianMaNames[i], TianMaRuleValue(static_cast<TianMaRule>(i)));
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(ParseLeapMonthRule(kLeapMonthNames[i]), static_cast<LeapMonthRule>(i));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ParseLeapMonthRule(kLeapMonthNames[i]), static_cast<LeapMonthRule>(i));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(kLeapMonthNames[i], LeapMonthRuleValue(static_cast<LeapMonthRule>(i)));
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(kZiHourRuleNames[i], calendar::ZiHourRuleValue(static_cast<calendar::ZiHourRule>(i)));
 }
 
 TEST(Settings, EngineSettingsAreReadFromTheFile) {
@@ -60,6 +63,31 @@ TEST(Settings, EngineSettingsAreReadFromTheFile) {
   EngineSettings e = ReadEngineSettings(dir / "set.ini");
   EXPECT_EQ(e.gengSiHua, GengSiHua::YangWuYinTong);
   EXPECT_EQ(e.tianMa, TianMaRule::ByYear);
+}
+
+TEST(Settings, LeapMonthRuleReachesTheEngine) {
+  TempFolder dir;
+  WriteBytes(dir / "set.ini", Utf8ToGb18030("[设定]\r\n闰月设定=月中分界\r\n").value());
+  EXPECT_EQ(ReadEngineSettings(dir / "set.ini").leapMonth, LeapMonthRule::SplitAtMidMonth);
+  EXPECT_EQ(ReadSettings(dir / "set.ini").leapMonth, LeapMonthRule::SplitAtMidMonth);
+}
+
+// 真太阳时 and 子时换日: defaults for an older set.ini without them, and both
+// keys written after the four without disturbing them.
+TEST(Settings, BirthTimeKeys) {
+  TempFolder dir;
+  const auto path = dir / "set.ini";
+  const std::string older = "[设定]\r\n庚干四化=阳武阴同\r\n天马设定=按生年起\r\n闰月设定=按本月计\r\n星盘底色=255\r\n";
+  WriteBytes(path, Utf8ToGb18030(older).value());
+  EXPECT_EQ(ReadBirthTimeSettings(path), BirthTimeSettings{});
+  const BirthTimeSettings chosen{true, calendar::ZiHourRule::AtZiStart};
+  ASSERT_TRUE(WriteBirthTimeSettings(chosen, path));
+  EXPECT_EQ(ReadBirthTimeSettings(path), chosen);
+  EXPECT_EQ(ReadBytes(path), Utf8ToGb18030(older + "真太阳时=使用\r\n子时换日=按子初换日\r\n").value());
+  EXPECT_EQ(ReadSettings(path).leapMonth, LeapMonthRule::ThisMonth);
+  // Unknown values read as the defaults.
+  WriteBytes(path, Utf8ToGb18030("[设定]\r\n真太阳时=是\r\n子时换日=晚子\r\n").value());
+  EXPECT_EQ(ReadBirthTimeSettings(path), BirthTimeSettings{});
 }
 
 TEST(Settings, ColourText) {

@@ -4,6 +4,7 @@
 #include "engine/casting.h"
 #include "engine/completion.h"
 #include "engine/luck.h"
+#include "engine/overlay_lookups.h"
 #include "tests/engine/chart_test_util.h"
 
 namespace ziwei {
@@ -308,6 +309,71 @@ TEST(DoIt, DateSearchExamples) {
     }
   }
   EXPECT_EQ(days, (std::vector<int>{6, 11, 21}));
+}
+
+}  // namespace
+}  // namespace ziwei
+
+namespace ziwei {
+namespace {
+
+// 闰月设定: where a leap-month birth is placed. A table of births in 闰四月
+// on the 1st, 15th and 16th under the three rules, with the month placed.
+TEST(LeapMonthRule, PlacesTheMonthByTheRule) {
+  struct Case { LeapMonthRule rule; int day; int placing; } cases[] = {
+      {LeapMonthRule::NextMonth, 1, 5},         {LeapMonthRule::NextMonth, 16, 5},
+      {LeapMonthRule::ThisMonth, 1, 4},         {LeapMonthRule::ThisMonth, 16, 4},
+      {LeapMonthRule::SplitAtMidMonth, 1, 4},   {LeapMonthRule::SplitAtMidMonth, 15, 4},
+      {LeapMonthRule::SplitAtMidMonth, 16, 5},  {LeapMonthRule::SplitAtMidMonth, 30, 5},
+  };
+  for (const auto& c : cases) {
+    ChartState st;
+    ASSERT_TRUE(CastFromEntry(st, Entry("丙寅", 4, c.day, 6, true), c.rule));
+    EXPECT_EQ(st.record.Month, c.placing) << LeapMonthRuleValue(c.rule) << " day " << c.day;
+    // The birth text keeps 闰 whatever the rule.
+    EXPECT_EQ(st.record.BirthText.Trimmed().substr(0, std::string("丙寅年闰").size()), "丙寅年闰");
+    EXPECT_EQ(st.record.LeapFlag, "是");
+    ChartState ordinary;
+    CastFromEntry(ordinary, Entry("丙寅", c.placing, c.day, 6, false));
+    for (Palace p = 1; p <= 12; ++p) EXPECT_EQ(st.PalaceMajorStars[p], ordinary.PalaceMajorStars[p]);
+  }
+  // A leap 腊月 counted as its own month stays in its year.
+  ChartState st;
+  CastFromEntry(st, Entry("癸亥", 12, 1, 1, true), LeapMonthRule::ThisMonth);
+  EXPECT_EQ(st.record.YearPair, "癸亥");
+  EXPECT_EQ(st.record.Month, 12);
+}
+
+// An independent statement of the rules (a reader's worked example): 丁亥年
+// 闰二月初一日丑时, female. Counted as 二月 (按本月计) the 斗君 of a 辰 year
+// stands in 辰; counted as 三月 (按下月计) in 卯: 斗君 counts the birth month
+// back from the year's branch and the hour forward from there, so counting
+// the leap month one month later moves 斗君 one palace back in every year.
+// 月中分界 gives 按本月计 for 初一.
+TEST(LeapMonthRule, DouJunOfALeapSecondMonth) {
+  auto douJun = [](LeapMonthRule rule, Branch yearBranch) {
+    ChartState st;
+    CastFromEntry(st, Entry("丁亥", 2, 1, 2, true, Sex::Female), rule);
+    return FindDouJunPalace(st.record, yearBranch);
+  };
+  EXPECT_EQ(douJun(LeapMonthRule::ThisMonth, Branch::Chen), Index(Branch::Chen));
+  EXPECT_EQ(douJun(LeapMonthRule::NextMonth, Branch::Chen), Index(Branch::Mao));
+  EXPECT_EQ(douJun(LeapMonthRule::SplitAtMidMonth, Branch::Chen), Index(Branch::Chen));
+  for (int b = 1; b <= 12; ++b) {
+    const Branch year = BranchAt(b);
+    EXPECT_EQ(douJun(LeapMonthRule::NextMonth, year),
+              StepPalace(douJun(LeapMonthRule::ThisMonth, year), 1, Direction::Backward));
+  }
+}
+
+TEST(LeapMonthRule, ValuesAsStored) {
+  LeapMonthRule r{};
+  EXPECT_TRUE(TryParseLeapMonthRule("月中分界", &r));
+  EXPECT_EQ(r, LeapMonthRule::SplitAtMidMonth);
+  EXPECT_FALSE(TryParseLeapMonthRule("按上月计", &r));
+  EXPECT_EQ(ParseLeapMonthRule(""), LeapMonthRule::NextMonth);
+  EXPECT_EQ(ParseLeapMonthRule("按本月计"), LeapMonthRule::ThisMonth);
+  EXPECT_EQ(LeapMonthRuleValue(LeapMonthRule::NextMonth), "按下月计");
 }
 
 }  // namespace

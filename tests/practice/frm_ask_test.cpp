@@ -25,6 +25,8 @@
 #include "ui/twips.h"
 #include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
+#include "engine/completion.h"
+#include "engine/vocabulary.h"
 #include "practice/frm_ask.h"
 #include "practice/topics.h"
 #include "reference/text_window.h"
@@ -223,6 +225,38 @@ TEST_F(FrmAskTest, EveryTopicTextCanBeReadWhole) {
   SaveGrab(*window, "frm_ask_topic");
 }
 
+// The drill for 将前十二星 states the rule the engine places by: 将星 in the
+// 三合 palace of the year branch (申子辰 子, …), not in the year branch itself.
+TEST(PracticeTopics, TheGeneralStarDrillStatesTheEnginesRule) {
+  const QString text = QString::fromUtf8(practice::PracticeTopics()[41].name.data());
+  ASSERT_EQ(text, "将前十二星");
+  const QString rule = QString::fromUtf8(practice::PracticeTopics()[41].explanation.data(),
+                                         static_cast<qsizetype>(practice::PracticeTopics()[41].explanation.size()));
+  static const QRegularExpression triad(QStringLiteral("([子丑寅卯辰巳午未申酉戌亥]{3})年在([子丑寅卯辰巳午未申酉戌亥])"));
+  std::set<QString> covered;
+  for (auto it = triad.globalMatch(rule); it.hasNext();) {
+    const auto m = it.next();
+    const auto star = ParseBranch(m.captured(2).toStdString());
+    ASSERT_TRUE(star);
+    for (const QChar b : m.captured(1)) {
+      const auto year = ParseBranch(QString(b).toStdString());
+      ASSERT_TRUE(year);
+      EXPECT_EQ(JiangQianStart(*year), Index(*star)) << QString(b).toStdString() << "年";
+      covered.insert(QString(b));
+    }
+  }
+  EXPECT_EQ(covered.size(), 12u) << rule.toStdString();
+}
+
+// 巳 (the branch) is never written 已 (already) beside another branch.
+TEST(PracticeTopics, NoBranchIsWrittenWithTheWrongCharacter) {
+  static const QRegularExpression typo(QStringLiteral("[子丑寅卯辰午未申酉戌亥]已|已[子丑寅卯辰午未申酉戌亥]"));
+  for (const practice::PracticeTopic& t : practice::PracticeTopics()) {
+    const QString rule = QString::fromUtf8(t.explanation.data(), static_cast<qsizetype>(t.explanation.size()));
+    EXPECT_FALSE(rule.contains(typo)) << rule.toStdString();
+  }
+}
+
 // ---- Casting ------------------------------------------------------------------------------------
 
 TEST_F(FrmAskTest, CastsThePracticeDate) {
@@ -290,8 +324,17 @@ TEST_F(FrmAskTest, SwitchTogglesSimpleAndFullView) {
 }
 
 TEST_F(FrmAskTest, SaveProposesTheBirthTextUnderThisWindowsTitle) {
-  Click("Command3");
   ui::SaveFileRequest seen;
+  {
+    // Before the first cast there is no chart to save.
+    MessageRecorder boxes;
+    ui::ScopedDialogHandlers none({});
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8(practice::kNoChartMessage.data()));
+    EXPECT_EQ(boxes.last().icon, MessageIcon::Information);
+  }
+  Click("Command3");
   ui::ScopedDialogHandlers handlers({.font = {}, .colour = {}, .saveFile = [&](const ui::SaveFileRequest& r) -> std::optional<ui::SaveFileChoice> {
     seen = r;
     return ui::SaveFileChoice{QDir(ui::FromFsPath(home.path())).filePath("chart"), 0};
@@ -422,8 +465,7 @@ TEST_F(FrmAskTest, FourFieldSearchAsksTwiceThenListsEveryDate) {
     MessageRecorder boxes;  // No to the first question: nothing more
     Click("Command1");
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.startsWith("小伙，这样将会有 259200 项的计算！"));
-    EXPECT_TRUE(boxes.last().text.endsWith("\n你确定进行计算吗？"));
+    EXPECT_EQ(boxes.last().text, "小伙，这样将会有 259200 项的计算！约需 0.1 秒。\n你确定进行计算吗？");
     EXPECT_EQ(boxes.last().caption, ui::AppTitle());
     EXPECT_EQ(boxes.last().buttons, ui::MessageButtons::YesNo);
     EXPECT_FALSE(window->Searching());
@@ -434,8 +476,7 @@ TEST_F(FrmAskTest, FourFieldSearchAsksTwiceThenListsEveryDate) {
     Click("Command1");
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.last().caption, "现在后悔还来得及...");
-    EXPECT_EQ(boxes.last().text,
-              "计算即将开始！计算期间请不要进行其它程序操作，耐心等待以免系统崩溃！\n准备好了点击 “是” ，将正式开始计算！");
+    EXPECT_EQ(boxes.last().text, "计算即将开始！计算期间窗口照常响应。\n准备好了点击 “是” ，将正式开始计算！");
     EXPECT_FALSE(window->Searching());
     EXPECT_EQ(window->AllDatesModel().size(), 0u);
   }
@@ -527,6 +568,20 @@ TEST_F(FrmAskTest, ChartHiddenAfterASearchUntilAResultIsClicked) {
   QTest::mouseClick(Find<QWidget>("Label3"), Qt::LeftButton);
   EXPECT_FALSE(Shown(c.LB[1]));
   SaveGrab(*window, "frm_ask_after_search");
+  // Nor has the save icon: it says so and opens no dialog.
+  {
+    bool dialogOpened = false;
+    ui::ScopedDialogHandlers handlers({.font = {}, .colour = {}, .saveFile = [&](const ui::SaveFileRequest&) {
+      dialogOpened = true;
+      return std::optional<ui::SaveFileChoice>();
+    }});
+    boxes.clear();
+    QTest::mouseClick(Find<QWidget>("Image1"), Qt::LeftButton);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8(practice::kNoChartMessage.data()));
+    EXPECT_TRUE(boxes.last().text.startsWith("还没有排出星盘"));
+    EXPECT_FALSE(dialogOpened);
+  }
 
   // A click on the second match: its date into the hidden lists, its chart drawn.
   Find<QRadioButton>("Option2")->setChecked(true);

@@ -175,13 +175,17 @@ TEST_F(FrmTUTest, SaveWritesToTheSelectedSystem) {
   EXPECT_TRUE(Text1()->isReadOnly());
 }
 
-TEST_F(FrmTUTest, SaveDoesNothingWithoutASelectedSystem) {
+TEST_F(FrmTUTest, SaveWithoutASelectedSystemSaysSoAndWritesNothing) {
   // Before anything is chosen.
   Press("Command7");
   Type(QStringLiteral("无处可存"));
   Press("Command6");
   EXPECT_EQ(CountEntries(Folder()), 0);
-  EXPECT_EQ(boxes_.count(), 0);
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, FrmTU::NoSystemMessage());
+  EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("没有选择星系")));
+  EXPECT_EQ(boxes_.last().icon, ui::MessageIcon::Warning);
+  boxes_.clear();
 
   // After another chart type was chosen: the system shown before is no longer
   // selected. Its edit is settled first (here: not saved), then 保存修改 has
@@ -197,7 +201,8 @@ TEST_F(FrmTUTest, SaveDoesNothingWithoutASelectedSystem) {
   EXPECT_TRUE(List("List2")->selectedItems().isEmpty());
   Type(QStringLiteral("又改"));
   Press("Command6");
-  EXPECT_EQ(boxes_.count(), 1) << "no completion message";
+  ASSERT_EQ(boxes_.count(), 2) << "no completion message";
+  EXPECT_EQ(boxes_.last().text, FrmTU::NoSystemMessage());
   EXPECT_EQ(ReadBytes(System("太阴独坐辰戌")), Gb("太阴\r\n"));
   EXPECT_EQ(CountEntries(Folder()), 1) << "no file like .txt was made";
 }

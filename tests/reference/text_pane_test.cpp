@@ -237,12 +237,15 @@ TEST_F(TextPaneTest, SaveWritesCrLfTextAndLocksThePane) {
   EXPECT_EQ(ReadBytes(dir_ / "紫微.txt"), Gb("第一行\r\n第二行\r\n第三行\r\n"));
 }
 
-TEST_F(TextPaneTest, SaveWithNothingShownDoesNothing) {
+TEST_F(TextPaneTest, SaveWithNothingShownSaysSoAndWritesNothing) {
   Click("Command7");
   Type(QStringLiteral("没有文件"));
   Click("Command6");
-  EXPECT_EQ(boxes_.count(), 0);
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, TextPane::NothingShownMessage());
+  EXPECT_EQ(boxes_.last().icon, ui::MessageIcon::Warning);
   EXPECT_EQ(CountEntries(dir_.path()), 0);
+  EXPECT_EQ(pane_.State(), TextPane::EditState::Editing) << "the text stays editable";
 }
 
 TEST_F(TextPaneTest, EditingStaysOnAnotherTopicAndSavesThere) {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <set>
 
 #include "core/encoding.h"
 #include "ui/program_folder.h"
@@ -53,9 +54,49 @@ struct Seen {
 TEST_F(TextWindowTest, DataFolderPaths) {
   EXPECT_EQ(TopicFilePath(QStringLiteral("诸星"), QStringLiteral("紫微")),
             ui::FromFsPath(dir_ / "data" / "诸星" / "紫微.txt"));
-  NotePath note = CaseNoteFilePath(QStringLiteral("张三"));
-  ASSERT_TRUE(note.ok());
-  EXPECT_EQ(note.path, ui::FromFsPath(Notes() / "张三.txt"));
+  EXPECT_EQ(CaseNoteFilePath(QStringLiteral("张三")), ui::FromFsPath(Notes() / "张三.txt"));
+  EXPECT_EQ(CaseNoteFilePath(QStringLiteral("a/b")), ui::FromFsPath(Notes() / "a%2Fb.txt"));
+}
+
+// A name that can be a file name keeps it (notes written before stay found);
+// any other is written with %XX for the UTF-8 bytes of each character a file
+// name cannot hold, and of each %, dot and blank.
+TEST(NoteFileName, PlainNamesStayAndOthersAreEscaped) {
+  const struct {
+    QString name;
+    QString file;
+  } cases[] = {
+      {QStringLiteral("张三"), QStringLiteral("张三.txt")},
+      {QStringLiteral("J.Smith"), QStringLiteral("J.Smith.txt")},           // a dot inside is plain
+      {QStringLiteral("李 四"), QStringLiteral("李 四.txt")},
+      {QStringLiteral("100%"), QStringLiteral("100%.txt")},                 // % without two hex digits
+      {QStringLiteral("a..b"), QStringLiteral("a..b.txt")},
+      {QStringLiteral("a/b"), QStringLiteral("a%2Fb.txt")},
+      {QStringLiteral("../set"), QStringLiteral("%2E%2E%2Fset.txt")},
+      {QStringLiteral("..\\set"), QStringLiteral("%2E%2E%5Cset.txt")},
+      {QStringLiteral("/etc/passwd"), QStringLiteral("%2Fetc%2Fpasswd.txt")},
+      {QStringLiteral(".."), QStringLiteral("%2E%2E.txt")},
+      {QStringLiteral("C:x"), QStringLiteral("C%3Ax.txt")},
+      {QStringLiteral("何?"), QStringLiteral("何%3F.txt")},
+      {QStringLiteral("<王>"), QStringLiteral("%3C王%3E.txt")},
+      {QString("a\tb"), QStringLiteral("a%09b.txt")},
+      {QString::fromUtf8("a\0b", 3), QStringLiteral("a%00b.txt")},
+      {QStringLiteral("张三\n"), QStringLiteral("张三%0A.txt")},
+      {QStringLiteral("J.Smith."), QStringLiteral("J%2ESmith%2E.txt")},  // a trailing dot vanishes on Windows
+      {QStringLiteral("王 "), QStringLiteral("王%20.txt")},
+      {QStringLiteral("a%2Fb"), QStringLiteral("a%252Fb.txt")},          // not taken for the escaped a/b
+      {QStringLiteral("a/b c"), QStringLiteral("a%2Fb%20c.txt")},
+      {QStringLiteral(""), QStringLiteral("%20.txt")},
+      {QStringLiteral("   "), QStringLiteral("%20%20%20.txt")},
+  };
+  std::set<QString> files;
+  for (const auto& c : cases) {
+    const QString file = NoteFileNameFor(c.name);
+    EXPECT_EQ(file, c.file) << c.name.toStdString();
+    EXPECT_EQ(NoteFileNameFor(c.name), file) << "the same at every call";
+    EXPECT_TRUE(files.insert(file).second) << "two names share " << file.toStdString();
+    EXPECT_FALSE(file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))) << file.toStdString();
+  }
 }
 
 TEST_F(TextWindowTest, OpensATopicWithItsTitleLockedAndSized) {
@@ -93,7 +134,7 @@ TEST_F(TextWindowTest, CaseWithoutANoteGetsAnEmptyNoteThatCanBeFilled) {
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
     w->close();
   });
-  EXPECT_TRUE(OpenCaseNote(QStringLiteral("李四")));
+  OpenCaseNote(QStringLiteral("李四"));
   EXPECT_EQ(seen.title, QStringLiteral("李四"));
   EXPECT_EQ(seen.text, QString());
   EXPECT_EQ(ReadBytes(Notes() / "李四.txt"), Gb("命宫紫微\r\n"));
@@ -115,29 +156,35 @@ TEST_F(TextWindowTest, MissingNotesFolderShowsTheReadErrorAndAnEmptyText) {
   EXPECT_FALSE(fs::exists(Notes()));
 }
 
-TEST_F(TextWindowTest, NoteNamesThatAreNoPlainFileNameAreRefused) {
-  const QString names[] = {
-      QStringLiteral("../set"), QStringLiteral("..\\set"), QStringLiteral("a/b"), QStringLiteral("/etc/passwd"),
-      QStringLiteral(".."),     QStringLiteral("C:x"),      QString("a\tb"),        QString::fromUtf8("a\0b", 3),
-      QStringLiteral("张三\n"),  QStringLiteral(""),         QStringLiteral("   "),
-  };
-  bool windowOpened = false;
-  for (const QString& name : names) {
-    boxes_.clear();
-    ui::testing::WhenModalShown([&](QWidget* w) {
-      windowOpened = true;
-      w->close();
-    }, 50);
-    EXPECT_FALSE(OpenCaseNote(name)) << name.toStdString();
-    ASSERT_EQ(boxes_.count(), 1) << name.toStdString();
-    EXPECT_EQ(boxes_.last().icon, ui::MessageIcon::Error);
-    EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("不能作为评注文件名"))) << boxes_.last().text.toStdString();
-    QTest::qWait(60);
-  }
-  EXPECT_FALSE(windowOpened);
-  EXPECT_EQ(CountEntries(Notes()), 0);
-  EXPECT_EQ(CountEntries(dir_ / "data"), 2);
+// A name that is no file name still has its note: captioned with the name as
+// it stands, kept in a file of its own inside 命例评注, found again next time.
+TEST_F(TextWindowTest, ANoteForANameThatIsNoFileName) {
+  const QString name = QStringLiteral("a/../b");
+  Seen seen;
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    seen.title = w->windowTitle();
+    seen.label1 = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+    auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command7")), Qt::LeftButton);
+    ui::testing::TypeText(text, QStringLiteral("斜线姓名"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command6")), Qt::LeftButton);
+    w->close();
+  });
+  OpenCaseNote(name);
+  EXPECT_EQ(seen.title, name);
+  EXPECT_EQ(seen.label1, ui::FromFsPath(Notes() / "a%2F%2E%2E%2Fb.txt"));
+  EXPECT_EQ(ReadBytes(Notes() / "a%2F%2E%2E%2Fb.txt"), Gb("斜线姓名\r\n"));
+  EXPECT_EQ(CountEntries(Notes()), 1);
+  EXPECT_EQ(CountEntries(dir_ / "data"), 2);  // 命例评注 and 诸星, nothing beside them
   EXPECT_EQ(CountEntries(dir_.path()), 1);
+
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    seen.text = w->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->toPlainText();
+    w->close();
+  });
+  OpenCaseNote(name);
+  EXPECT_EQ(seen.text, QStringLiteral("斜线姓名\n"));
+  EXPECT_EQ(boxes_.texts(), QStringList{QStringLiteral("保存完毕！")});
 }
 
 TEST_F(TextWindowTest, ClosingWithAnUnsavedEditAsksFirst) {

@@ -66,7 +66,8 @@ TEST_F(FrmSetTest, FreshFolderShowsTheDefaultsAndOkWritesTheFourKeys) {
   Click(w, "Command1");
   EXPECT_FALSE(w.isVisible()) << "确 定 closes the window";
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"));
+  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"
+                                   "真太阳时=不用\r\n子时换日=按零点换日\r\n"));
   EXPECT_EQ(boxes_.count(), 0);
 }
 
@@ -96,7 +97,8 @@ TEST_F(FrmSetTest, ReadsKnownValuesAndIgnoresTheRest) {
 
 TEST_F(FrmSetTest, ColourDialogCancelKeepsTheSwatchAndOkChangesItWithoutWriting) {
   std::vector<QColor> presets;
-  std::vector<std::optional<QColor>> answers = {std::nullopt, QColor(10, 20, 30), std::nullopt, QColor(200, 100, 50)};
+  // Colours under which every text of the chart reads well.
+  std::vector<std::optional<QColor>> answers = {std::nullopt, QColor(220, 230, 240), std::nullopt, QColor(255, 240, 200)};
   std::size_t next = 0;
   ScopedDialogHandlers handlers({.font = {}, .colour = [&](const ColourRequest& r) {
                                    presets.push_back(r.initial);
@@ -108,20 +110,84 @@ TEST_F(FrmSetTest, ColourDialogCancelKeepsTheSwatchAndOkChangesItWithoutWriting)
   Click(w, "Label2");
   EXPECT_EQ(SwatchPixel(w), kLightYellow) << "cancel changes nothing";
   Click(w, "Label2");
-  EXPECT_EQ(SwatchPixel(w), QColor(10, 20, 30));
+  EXPECT_EQ(SwatchPixel(w), QColor(220, 230, 240));
   Click(w, "Label2");
-  EXPECT_EQ(SwatchPixel(w), QColor(10, 20, 30));
+  EXPECT_EQ(SwatchPixel(w), QColor(220, 230, 240));
   Click(w, "Label2");
-  EXPECT_EQ(SwatchPixel(w), QColor(200, 100, 50));
+  EXPECT_EQ(SwatchPixel(w), QColor(255, 240, 200));
   ASSERT_EQ(presets.size(), 4u);
   EXPECT_EQ(presets[0], QColor(Qt::black)) << "black at first";
   EXPECT_EQ(presets[1], QColor(Qt::black));
-  EXPECT_EQ(presets[2], QColor(10, 20, 30)) << "then the colour last chosen";
-  EXPECT_EQ(presets[3], QColor(10, 20, 30));
+  EXPECT_EQ(presets[2], QColor(220, 230, 240)) << "then the colour last chosen";
+  EXPECT_EQ(presets[3], QColor(220, 230, 240));
   EXPECT_FALSE(std::filesystem::exists(SetIni())) << "nothing is written before 确 定";
 
   Click(w, "Command1");
-  EXPECT_EQ(core::ReadIniValue("设定", "星盘底色", SetIni()), "3302600");  // 200 + 256·100 + 65536·50
+  EXPECT_EQ(core::ReadIniValue("设定", "星盘底色", SetIni()), "13168895");  // 255 + 256·240 + 65536·200
+  EXPECT_EQ(boxes_.count(), 0) << "no warning for colours that hide nothing";
+}
+
+// A chart colour under which red, blue or black characters blur into the
+// ground (contrast below 2): the window asks before taking it and names the
+// texts beside the swatch while it stays.
+TEST_F(FrmSetTest, AColourThatHidesTheChartsTextsIsWarnedOf) {
+  const struct {
+    QColor colour;
+    const char* hidden;  // "" when every text reads well
+  } cases[] = {
+      {kLightYellow, ""},                     // the default
+      {QColor(255, 255, 255), ""},
+      {QColor(192, 192, 192), ""},            // silver: red 2.2, blue 4.7
+      {QColor(255, 0, 0), "红字"},             // pure red, the reported case
+      {QColor(255, 128, 0), "红字"},           // orange: red 1.6
+      {QColor(128, 128, 128), "红字"},         // mid grey: red 1.0
+      {QColor(0, 0, 255), "蓝字"},
+      {QColor(0, 0, 128), "蓝字、黑字"},
+      {QColor(0, 0, 0), "黑字"},               // blue on black 2.4 still reads
+      {QColor(128, 0, 128), "蓝字"},           // purple: blue 1.1, black 2.2
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FrmSet::TextsHiddenBy(c.colour).join(QStringLiteral("、")), QString::fromUtf8(c.hidden)) << c.colour.name().toStdString();
+
+  QColor offered;
+  ScopedDialogHandlers handlers({.font = {}, .colour = [&](const ColourRequest&) { return std::optional<QColor>(offered); },
+                                 .saveFile = {}});
+  FrmSet w;
+  w.show();
+  auto* warning = w.findChild<QLabel*>(QStringLiteral("LabelColourWarning"));
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(warning->text().isEmpty());
+  offered = QColor(255, 0, 0);
+  Click(w, "Label2");  // No (the default): the swatch stays
+  ASSERT_EQ(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, QStringLiteral("这个星盘底色会使星盘上的红字看不清。\n仍然使用这个颜色吗？"));
+  EXPECT_EQ(boxes_.last().buttons, MessageButtons::YesNo);
+  EXPECT_EQ(boxes_.last().icon, MessageIcon::Warning);
+  EXPECT_EQ(SwatchPixel(w), kLightYellow);
+  boxes_.AnswerNext(MessageAnswer::Yes);
+  Click(w, "Label2");  // Yes: taken, and named beside the swatch
+  EXPECT_EQ(SwatchPixel(w), QColor(255, 0, 0));
+  EXPECT_EQ(warning->text(), QStringLiteral("红字\n看不清"));
+  for (const QString& longest : {QStringLiteral("红字、蓝字\n看不清"), QStringLiteral("蓝字、黑字\n看不清")}) {
+    const QRect need = warning->fontMetrics().boundingRect(QRect(0, 0, warning->width(), 1000), Qt::TextWordWrap, longest);
+    EXPECT_LE(need.height(), warning->height()) << "two lines, whole";
+    EXPECT_LE(need.width(), warning->width());
+    EXPECT_LE(need.height(), 2 * warning->fontMetrics().lineSpacing() + 2) << "no further wrapping";
+  }
+  const QRect inside = w.rect();
+  EXPECT_TRUE(inside.contains(QRect(warning->mapTo(&w, QPoint(0, 0)), warning->size())));
+  if (const char* out = std::getenv("ZIWEI_GRAB_DIR")) w.grab().save(QDir(out).filePath("FrmSet_red.png"));
+  offered = QColor(255, 255, 255);
+  Click(w, "Label2");
+  EXPECT_TRUE(warning->text().isEmpty());
+  EXPECT_EQ(boxes_.count(), 2);
+
+  // A colour already in set.ini is named at opening, without a question.
+  boxes_.clear();
+  WriteBytes(SetIni(), Gb("[设定]\r\n星盘底色=16711680\r\n"));  // pure blue
+  FrmSet again;
+  EXPECT_EQ(again.findChild<QLabel*>(QStringLiteral("LabelColourWarning"))->text(), QStringLiteral("蓝字\n看不清"));
+  EXPECT_EQ(boxes_.count(), 0);
 }
 
 TEST_F(FrmSetTest, CloseBoxWritesNothing) {
@@ -147,14 +213,15 @@ TEST_F(FrmSetTest, RestoreDefaultsWritesAtOnceAndStaysOpen) {
   EXPECT_EQ(SwatchPixel(w), kLightYellow);
   // Existing keys replaced in place, new ones after them, the rest kept.
   EXPECT_EQ(ReadBytes(SetIni()), Gb("; 用户的注释\r\n[设定]\r\n星盘底色=12648447\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n"
-                                   "闰月设定=按下月计\r\n[窗口]\r\nx=1\r\n"));
+                                   "闰月设定=按下月计\r\n真太阳时=不用\r\n子时换日=按零点换日\r\n[窗口]\r\nx=1\r\n"));
 }
 
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   FrmSet w;
   w.show();
-  EXPECT_EQ(w.size(), QSize(486, 268));
-  for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2"}) {
+  EXPECT_EQ(w.size(), QSize(486, 340));
+  for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2", "Frame3",
+                           "Combo4", "Combo5"}) {
     QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -166,6 +233,47 @@ TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("系统说明"));
   EXPECT_EQ(w.findChild<QGroupBox*>(QStringLiteral("Frame2"))->title(), QStringLiteral("系统设定"));
   if (const char* out = std::getenv("ZIWEI_GRAB_DIR")) w.grab().save(QDir(out).filePath("FrmSet.png"));
+}
+
+// 闰月设定's third value and the two keys of the 出生时间 frame: each value
+// the window shows is stored by 确 定 and shown again at the next opening; an
+// older set.ini without the keys shows the defaults.
+TEST_F(FrmSetTest, StoresAndRestoresTheBirthTimeKeysAndEveryLeapRule) {
+  WriteBytes(SetIni(), Gb("[设定]\r\n庚干四化=阳武阴同\r\n天马设定=按生年起\r\n闰月设定=按本月计\r\n星盘底色=255\r\n"));
+  {
+    FrmSet w;
+    EXPECT_EQ(ComboText(w, "Combo4"), QStringLiteral("不用"));
+    EXPECT_EQ(ComboText(w, "Combo5"), QStringLiteral("按零点换日"));
+    EXPECT_EQ(ComboText(w, "Combo3"), QStringLiteral("按本月计"));
+  }
+  const struct {
+    int combo3, combo4, combo5;
+    const char* leap;
+    const char* solar;
+    const char* zi;
+  } choices[] = {
+      {2, 1, 1, "月中分界", "使用", "按子初换日"},
+      {0, 0, 0, "按下月计", "不用", "按零点换日"},
+      {1, 1, 0, "按本月计", "使用", "按零点换日"},
+  };
+  for (const auto& c : choices) {
+    {
+      FrmSet w;
+      w.show();
+      w.findChild<QComboBox*>(QStringLiteral("Combo3"))->setCurrentIndex(c.combo3);
+      w.findChild<QComboBox*>(QStringLiteral("Combo4"))->setCurrentIndex(c.combo4);
+      w.findChild<QComboBox*>(QStringLiteral("Combo5"))->setCurrentIndex(c.combo5);
+      Click(w, "Command1");
+    }
+    EXPECT_EQ(core::ReadIniValue("设定", "闰月设定", SetIni()), c.leap);
+    EXPECT_EQ(core::ReadIniValue("设定", "真太阳时", SetIni()), c.solar);
+    EXPECT_EQ(core::ReadIniValue("设定", "子时换日", SetIni()), c.zi);
+    EXPECT_EQ(core::ReadIniValue("设定", "庚干四化", SetIni()), "阳武阴同");  // untouched choices kept
+    FrmSet again;
+    EXPECT_EQ(ComboText(again, "Combo3"), QString::fromUtf8(c.leap));
+    EXPECT_EQ(ComboText(again, "Combo4"), QString::fromUtf8(c.solar));
+    EXPECT_EQ(ComboText(again, "Combo5"), QString::fromUtf8(c.zi));
+  }
 }
 
 }  // namespace

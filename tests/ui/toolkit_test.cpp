@@ -125,8 +125,49 @@ TEST(Dialogs, SaveFileNameIsCompletedFromTheChosenFilter) {
       {QStringLiteral("/tmp/张三.png"), gif, QStringLiteral("/tmp/张三.png")},  // typed extension kept
       {QStringLiteral("/tmp/张三."), gif, QStringLiteral("/tmp/张三.gif")},
       {QStringLiteral("/tmp/a.b/张三"), gif, QStringLiteral("/tmp/a.b/张三.gif")},
+      // Only a picture's extension counts: other dots belong to the name.
+      {QStringLiteral("/tmp/J.Smith"), gif, QStringLiteral("/tmp/J.Smith.gif")},
+      {QStringLiteral("/tmp/J.Smith"), bmp, QStringLiteral("/tmp/J.Smith.bmp")},
+      {QStringLiteral("/tmp/Dr. Wang"), gif, QStringLiteral("/tmp/Dr. Wang.gif")},
+      {QStringLiteral("/tmp/v1.2"), gif, QStringLiteral("/tmp/v1.2.gif")},
+      {QStringLiteral("/tmp/J.Smith.bmp"), gif, QStringLiteral("/tmp/J.Smith.bmp")},
+      {QStringLiteral("/tmp/J.Smith.GIF"), gif, QStringLiteral("/tmp/J.Smith.GIF")},
+      {QStringLiteral("/tmp/张三.jpeg"), bmp, QStringLiteral("/tmp/张三.jpeg")},
+      {QStringLiteral("/tmp/张三.txt"), gif, QStringLiteral("/tmp/张三.txt.gif")},
   };
   for (const auto& c : cases) EXPECT_EQ(CompleteSaveFileName(c.typed, c.filter), c.path) << c.typed.toStdString();
+}
+
+TEST(Dialogs, AProposedNameIsAFileNameBeforeTheDialogOpens) {
+  struct Case {
+    QString proposed, offered;
+  } cases[] = {
+      {QStringLiteral("张三"), QStringLiteral("张三")},
+      {QStringLiteral("J.Smith"), QStringLiteral("J.Smith")},
+      {QStringLiteral("甲子年正月初一日子时    "), QStringLiteral("甲子年正月初一日子时")},
+      {QStringLiteral("a/b"), QStringLiteral("a_b")},
+      {QStringLiteral("../set"), QStringLiteral("_set")},
+      {QStringLiteral("C:\\x"), QStringLiteral("C__x")},
+      {QStringLiteral("何?*"), QStringLiteral("何__")},
+      {QStringLiteral("<王>|\"李\""), QStringLiteral("_王___李_")},
+      {QString("a\tb\n"), QStringLiteral("a_b_")},
+      {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+      {QStringLiteral("名字."), QStringLiteral("名字")},
+      {QStringLiteral(".."), QString()},
+  };
+  for (const auto& c : cases) {
+    SaveFileRequest seen;
+    ScopedDialogHandlers handlers({.font = {}, .colour = {}, .saveFile = [&](const SaveFileRequest& r) {
+                                     seen = r;
+                                     return std::optional<SaveFileChoice>();
+                                   }});
+    SaveFileRequest r;
+    r.filters = {QStringLiteral("GIF 图像 (*.gif)")};
+    r.fileName = c.proposed;
+    EXPECT_FALSE(ChooseSaveFile(r));
+    EXPECT_EQ(seen.fileName, c.offered) << c.proposed.toStdString();
+    EXPECT_EQ(CleanProposedFileName(c.proposed), c.offered);
+  }
 }
 
 TEST(Dialogs, HandlersTakeThePlaceOfTheDialogs) {

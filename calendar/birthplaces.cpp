@@ -1,0 +1,87 @@
+#include "calendar/birthplaces.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ziwei::calendar {
+namespace {
+
+constexpr Birthplace kPlaces[] = {
+#include "calendar/birthplaces_table.inc"
+};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() > end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// The short form of a place's name: without the ending of its kind of
+// division. 自治州 names keep what precedes the people's name only when the
+// user types it, so both 恩施 and 恩施土家族苗族自治州 name the same place.
+bool ShortNameMatches(std::string_view name, std::string_view typed) {
+  if (name == typed) return true;
+  for (std::string_view end : {"市", "地区", "盟", "林区", "县"})
+    if (EndsWith(name, end) && name.substr(0, name.size() - end.size()) == typed) return true;
+  return EndsWith(name, "自治州") && name.size() > typed.size() && name.substr(0, typed.size()) == typed &&
+         typed.size() >= 6;  // at least two characters
+}
+
+// The places a name matches within the places of one province (or all).
+std::vector<const Birthplace*> Matching(std::string_view province, std::string_view name) {
+  std::vector<const Birthplace*> exact, loose;
+  for (const Birthplace& p : kPlaces) {
+    if (!province.empty() && p.province != province) continue;
+    if (p.name == name) exact.push_back(&p);
+    else if (ShortNameMatches(p.name, name)) loose.push_back(&p);
+  }
+  return exact.empty() ? loose : exact;
+}
+
+}  // namespace
+
+std::span<const Birthplace> Birthplaces() { return kPlaces; }
+
+std::vector<std::string_view> BirthplaceProvinces() {
+  std::vector<std::string_view> out;
+  for (const Birthplace& p : kPlaces)
+    if (out.empty() || out.back() != p.province) out.push_back(p.province);
+  return out;
+}
+
+std::vector<const Birthplace*> BirthplacesOf(std::string_view province) {
+  std::vector<const Birthplace*> out;
+  for (const Birthplace& p : kPlaces)
+    if (p.province == province) out.push_back(&p);
+  return out;
+}
+
+const Birthplace* FindBirthplace(std::string_view textIn) {
+  const std::string_view text = Trim(textIn);
+  if (text.empty()) return nullptr;
+  // "省份 城市", "省份/城市" or "省份城市".
+  for (std::string_view province : BirthplaceProvinces()) {
+    if (text.size() <= province.size() || text.substr(0, province.size()) != province) continue;
+    std::string_view rest = text.substr(province.size());
+    if (!rest.empty() && (rest.front() == ' ' || rest.front() == '/')) rest = Trim(rest.substr(1));
+    const std::vector<const Birthplace*> m = Matching(province, rest);
+    if (m.size() == 1) return m.front();
+  }
+  std::vector<const Birthplace*> m = Matching({}, text);
+  if (m.empty()) {
+    // A province that is one place: 北京, 香港.
+    const std::vector<const Birthplace*> inProvince = BirthplacesOf(text);
+    if (inProvince.size() == 1) return inProvince.front();
+  }
+  return m.size() == 1 ? m.front() : nullptr;
+}
+
+std::string BirthplaceLabel(const Birthplace& place) {
+  return std::string(place.province) + " " + std::string(place.name);
+}
+
+}  // namespace ziwei::calendar

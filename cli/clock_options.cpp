@@ -1,0 +1,171 @@
+#include "cli/clock_options.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ziwei::cli {
+namespace {
+
+using namespace ziwei::calendar;
+
+constexpr OptionSpec kClockTable[] = {
+    {"solar", "1988-07-01T08:30", "按公历钟表时间（北京时间）排盘，代替 --year --month --day --hour --leap"},
+    {"place", "出生地", "出生地（如 北京、乌鲁木齐、新疆 喀什），用其经度"},
+    {"longitude", "经度", "出生地东经度数（如 87.6），其它地方用"},
+    {"true-solar-time", "", "按出生地的真太阳时定时辰（须给 --place 或 --longitude）"},
+    {"zi-rule", "按零点换日|按子初换日", "子时换日（默认 按零点换日）"},
+    {"no-dst", "", "不计夏令时（1986—1991 年夏季的钟表时间照原样读）"},
+};
+
+std::string Iso(const ClockTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.date.year, t.date.month, t.date.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+std::string HourMinute(const ClockTime& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.date.year, t.date.month, t.date.day, t.hour, t.minute);
+  return buf;
+}
+
+std::string_view DstName(DstReading r) {
+  switch (r) {
+    case DstReading::Standard:
+      return "标准时间";
+    case DstReading::Daylight:
+      return "夏令时";
+    case DstReading::Repeated:
+      return "夏令时结束时重复的钟点";
+    case DstReading::Missing:
+      return "夏令时开始时不存在的钟点";
+  }
+  return "";
+}
+
+std::string Minutes(double m) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%+.1f 分钟", m);
+  return buf;
+}
+
+void Number(JsonWriter& w, std::string_view key, double value, int decimals) {
+  w.Key(key);
+  w.Fixed(value, decimals);
+}
+
+}  // namespace
+
+const std::span<const OptionSpec> kClockOptions{kClockTable};
+
+Result<ClockTime> ParseClockTime(std::string_view text) {
+  const std::string bad = "出生时间“" + std::string(text) + "”无效（应为 1988-07-01T08:30 这样的公历日期和钟点）！";
+  if (text.size() < 16 || (text[10] != 'T' && text[10] != ' ')) return Result<ClockTime>::Error(bad);
+  const std::optional<CivilDate> date = ParseDate(text.substr(0, 10));
+  if (!date) return Result<ClockTime>::Error(bad);
+  if (date->year < 1600 || date->year > 9999) return Result<ClockTime>::Error("出生时间“" + std::string(text) + "”超出 1600—9999 年！");
+  const std::string clock(text.substr(11));
+  int h = -1, m = -1, s = 0;
+  char tail = 0;
+  const int n = std::sscanf(clock.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &tail);
+  const bool shapeOk = (n == 2 && clock.size() == 5) || (n == 3 && clock.size() == 8);
+  if (!shapeOk || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return Result<ClockTime>::Error(bad);
+  return ClockTime{*date, h, m, s};
+}
+
+bool HasClockDetails(const ParsedOptions& o) {
+  for (const OptionSpec& spec : kClockTable)
+    if (spec.name != "solar" && o.Has(spec.name)) return true;
+  return false;
+}
+
+Result<ClockBirth> ResolveClockBirth(const ParsedOptions& o, const std::string& clockText) {
+  const auto clock = ParseClockTime(clockText);
+  if (!clock) return Result<ClockBirth>::Error(clock.error());
+  ClockBirth b;
+  if (o.Has("place") && o.Has("longitude")) return Result<ClockBirth>::Error("--place 与 --longitude 只能给一个！");
+  if (o.Has("place")) {
+    const Birthplace* place = FindBirthplace(o.Value("place"));
+    if (!place)
+      return Result<ClockBirth>::Error("出生地“" + o.Value("place") +
+                                       "”找不到或不止一处（请写地级市名，如 乌鲁木齐、新疆 喀什；其它地方请用 --longitude）！");
+    b.place = BirthplaceLabel(*place);
+    b.longitude = place->longitude;
+  }
+  if (o.Has("longitude")) {
+    const std::string text = o.Value("longitude");
+    char* end = nullptr;
+    const double lon = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(lon) || lon < -180 || lon > 180)
+      return Result<ClockBirth>::Error("经度“" + text + "”无效（应为 -180 到 180 之间的度数，东经为正，如 87.6）！");
+    b.longitude = lon;
+  }
+  b.trueSolarTime = o.Has("true-solar-time");
+  if (b.trueSolarTime && !b.longitude)
+    return Result<ClockBirth>::Error("--true-solar-time 须有出生地：请给 --place 或 --longitude！");
+  if (o.Has("zi-rule") && !TryParseZiHourRule(o.Value("zi-rule"), &b.ziRule))
+    return Result<ClockBirth>::Error("子时换日设定“" + o.Value("zi-rule") + "”无效（应为 按零点换日 或 按子初换日）！");
+  BirthClockInput in;
+  in.clock = *clock;
+  in.longitude = b.longitude;
+  in.true_solar_time = b.trueSolarTime;
+  in.daylight_saving = !o.Has("no-dst");
+  in.zi_rule = b.ziRule;
+  b.clock = ResolveBirthClock(in);
+  LunarCalendar calendar;
+  const std::optional<BirthCalendar> cal = CalendarOfBirth(calendar, b.clock);
+  if (!cal) return Result<ClockBirth>::Error("出生时间“" + clockText + "”换算后超出万年历的范围（1600—9999 年）！");
+  b.calendar = *cal;
+  return b;
+}
+
+std::string StoredPillarsText(const FourPillars& p) {
+  return PairName(p.year) + "年" + PairName(p.month) + "月" + PairName(p.day) + "日" + PairName(p.hour) + "时";
+}
+
+void WriteBirthTimeJson(JsonWriter& w, const ClockBirth& b, std::string_view leapRule) {
+  w.Key("birthTime");
+  w.BeginObject();
+  w.Field("clock", Iso(b.clock.clock));
+  w.Field("daylightSaving", DstName(b.clock.standard.reading));
+  w.Field("standard", Iso(b.clock.standard.standard));
+  if (!b.place.empty()) w.Field("place", b.place);
+  if (b.longitude) Number(w, "longitude", *b.longitude, 4);
+  w.Field("trueSolarTime", b.trueSolarTime);
+  if (b.clock.solar) {
+    Number(w, "longitudeMinutes", b.clock.solar->longitude_minutes, 2);
+    Number(w, "equationOfTimeMinutes", b.clock.solar->equation_minutes, 2);
+  }
+  w.Field("chartTime", Iso(b.clock.chart_time));
+  w.Field("hour", BranchName(b.clock.hour));
+  w.Field("ziRule", ZiHourRuleValue(b.ziRule));
+  w.Field("leapRule", leapRule);
+  w.Field("calendarDate", FormatDate(b.clock.calendar_date));
+  w.Field("lunarDate", b.calendar.lunar_words);
+  w.Field("pillars", StoredPillarsText(b.calendar.pillars));
+  if (!b.clock.standard.note.empty()) w.Field("note", b.clock.standard.note);
+  w.EndObject();
+}
+
+std::string BirthTimeLine(const ClockBirth& b) {
+  std::string line = "出生时间：" + HourMinute(b.clock.clock);
+  if (b.clock.standard.reading == DstReading::Daylight || b.clock.standard.reading == DstReading::Repeated)
+    line += "（夏令时，标准时间 " + HourMinute(b.clock.standard.standard).substr(11) + "）";
+  if (!b.place.empty()) line += " " + b.place;
+  if (b.longitude) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " 东经%.2f°", *b.longitude);
+    line += buf;
+  }
+  if (b.clock.solar)
+    line += "；真太阳时 " + HourMinute(b.clock.chart_time) + "（经度 " + Minutes(b.clock.solar->longitude_minutes) +
+            "，均时差 " + Minutes(b.clock.solar->equation_minutes) + "）";
+  line += "；" + BranchName(b.clock.hour) + "时；农历 " + b.calendar.lunar_words + "；" +
+          std::string(ZiHourRuleValue(b.ziRule)) + "\n";
+  if (!b.clock.standard.note.empty()) line += "注意：" + b.clock.standard.note + "\n";
+  return line;
+}
+
+}  // namespace ziwei::cli

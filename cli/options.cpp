@@ -1,0 +1,163 @@
+#include "cli/options.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#ifndef ZIWEI_VERSION
+#define ZIWEI_VERSION "0.1"
+#endif
+
+namespace ziwei::cli {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+const OptionSpec kHelp{"help", "", "显示本命令的说明"};
+
+std::vector<const OptionSpec*> AllOptions(const CommandSpec& command) {
+  std::vector<const OptionSpec*> all;
+  for (const auto& table : command.options)
+    for (const OptionSpec& o : table) all.push_back(&o);
+  return all;
+}
+
+const OptionSpec* FindOption(const std::vector<const OptionSpec*>& all, std::string_view name) {
+  for (const OptionSpec* o : all)
+    if (o->name == name) return o;
+  return nullptr;
+}
+
+// The message for an argument list QCommandLineParser refused: an unknown
+// option, a value after a switch (--leap=1), or an option whose value is
+// missing at the end.
+std::string RefusalMessage(const QCommandLineParser& parser, const std::vector<const OptionSpec*>& all,
+                           const std::vector<std::string>& args) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    const QString name = unknown.first();
+    return "未知选项：" + std::string(name.size() == 1 ? "-" : "--") + S(name);
+  }
+  for (const std::string& a : args) {
+    if (a.rfind("--", 0) != 0) continue;
+    const auto eq = a.find('=');
+    if (eq == std::string::npos) continue;
+    const OptionSpec* o = FindOption(all, std::string_view(a).substr(2, eq - 2));
+    if (o && o->valueName.empty()) return "选项 --" + std::string(o->name) + " 不带取值！";
+  }
+  if (!args.empty()) return "选项 " + args.back() + " 缺少取值！";
+  return S(parser.errorText());
+}
+
+// Terminal columns of a text: the CJK characters and full-width forms take
+// two columns, the rest one.
+std::size_t DisplayWidth(std::string_view s) {
+  std::size_t width = 0;
+  for (char32_t cp : QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toStdU32String())
+    width += cp >= 0x2E80 && cp != 0xFEFF ? 2 : 1;
+  return width;
+}
+
+}  // namespace
+
+bool ParsedOptions::Has(std::string_view name) const {
+  return std::any_of(values_.begin(), values_.end(), [&](const auto& v) { return v.first == name; });
+}
+
+std::string ParsedOptions::Value(std::string_view name) const { return ValueOr(name, ""); }
+
+std::string ParsedOptions::ValueOr(std::string_view name, std::string fallback) const {
+  for (const auto& [n, v] : values_)
+    if (n == name) return v;
+  return fallback;
+}
+
+std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args,
+                                              int* exitStatus) {
+  const std::vector<const OptionSpec*> all = AllOptions(command);
+  QCommandLineParser parser;
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+  parser.addOption(QCommandLineOption(QStringLiteral("version")));
+  for (const OptionSpec* o : all) {
+    QCommandLineOption option(Q(o->name));
+    if (!o->valueName.empty()) option.setValueName(Q(o->valueName));
+    parser.addOption(option);
+  }
+
+  QStringList list{QStringLiteral("ziwei-cli")};
+  for (const std::string& a : args) list << Q(a);
+  if (!parser.parse(list)) {
+    *exitStatus = BadInput(RefusalMessage(parser, all, args));
+    return std::nullopt;
+  }
+  if (parser.isSet(QStringLiteral("help"))) {
+    std::fputs(CommandHelp(command).c_str(), stdout);
+    *exitStatus = 0;
+    return std::nullopt;
+  }
+  if (parser.isSet(QStringLiteral("version"))) {
+    std::printf("%s\n", VersionText().c_str());
+    *exitStatus = 0;
+    return std::nullopt;
+  }
+
+  // Each option once: a second --year would silently win over the first.
+  std::map<QString, int> seen;
+  for (const QString& name : parser.optionNames()) {
+    if (++seen[name] == 2) {
+      *exitStatus = BadInput("选项 --" + S(name) + " 重复给出！每个选项只能给一次。");
+      return std::nullopt;
+    }
+  }
+
+  ParsedOptions parsed;
+  for (const OptionSpec* o : all) {
+    const QString name = Q(o->name);
+    if (!parser.isSet(name)) continue;
+    parsed.values_.emplace_back(std::string(o->name), o->valueName.empty() ? std::string() : S(parser.value(name)));
+  }
+  for (const QString& p : parser.positionalArguments()) parsed.positional_.push_back(S(p));
+  if (static_cast<int>(parsed.positional_.size()) > command.maxPositional) {
+    const std::string& extra = parsed.positional_[static_cast<std::size_t>(command.maxPositional)];
+    *exitStatus = BadInput(command.maxPositional == 0 ? "多余的参数：" + extra + "（本命令只接受选项）"
+                                                      : "多余的参数：" + extra);
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+std::string CommandHelp(const CommandSpec& command) {
+  std::string out = "用法：ziwei-cli " + std::string(command.synopsis) + "\n\n" + std::string(command.summary) + "\n";
+  std::vector<const OptionSpec*> all = AllOptions(command);
+  all.push_back(&kHelp);
+  std::vector<std::pair<std::string, std::string_view>> rows;
+  std::size_t width = 0;
+  for (const OptionSpec* o : all) {
+    std::string left = o->name == "help" ? "-h, " : "";
+    left.append("--").append(o->name);
+    if (!o->valueName.empty()) left.append(" ").append(o->valueName);
+    width = std::max(width, DisplayWidth(left));
+    rows.emplace_back(std::move(left), o->help);
+  }
+  out += "\n选项：\n";
+  for (const auto& [left, help] : rows) {
+    const auto pad = width - DisplayWidth(left);
+    out += "  " + left + std::string(pad + 2, ' ') + std::string(help) + "\n";
+  }
+  return out;
+}
+
+std::string VersionText() { return std::string("ziwei-cli ") + ZIWEI_VERSION; }
+
+int BadInput(std::string_view message) {
+  std::fwrite(message.data(), 1, message.size(), stderr);
+  std::fputc('\n', stderr);
+  return kBadInput;
+}
+
+}  // namespace ziwei::cli

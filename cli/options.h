@@ -1,0 +1,70 @@
+// Command-line options of the ziwei-cli commands, parsed by Qt's
+// QCommandLineParser with the program's own Chinese messages:
+//
+//   --year 甲子 and --year=甲子 are the same; -h and --help print the
+//   command's help; an option given twice, an unknown option, a missing value
+//   and a value after a plain switch are refused with status 2.
+//
+// Each command describes its options once, in a table, and gets both its
+// parsing and its help text from it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ziwei::cli {
+
+constexpr int kBadInput = 2;
+
+struct OptionSpec {
+  std::string_view name;       // long name without the dashes: "year"
+  std::string_view valueName;  // shown in the help ("甲子"); empty for a switch
+  std::string_view help;       // one line of Chinese
+};
+
+struct CommandSpec {
+  std::string_view name;      // "cast"
+  std::string_view synopsis;  // the usage after "ziwei-cli ": "cast --year 甲子 … "
+  std::string_view summary;   // what the command does, one line
+  std::vector<std::span<const OptionSpec>> options;  // one or more tables
+  int maxPositional = 0;      // positional arguments allowed
+  std::string_view positionalName;  // shown in the help ("YEAR [YEAR2]")
+};
+
+class ParsedOptions {
+ public:
+  // Whether the option was given (a switch, or an option with a value).
+  bool Has(std::string_view name) const;
+  // The value of an option, or "" when it was not given.
+  std::string Value(std::string_view name) const;
+  // The value when given, else `fallback`.
+  std::string ValueOr(std::string_view name, std::string fallback) const;
+  const std::vector<std::string>& Positional() const { return positional_; }
+
+ private:
+  friend std::optional<ParsedOptions> ParseCommandLine(const CommandSpec&, const std::vector<std::string>&, int*);
+  std::vector<std::pair<std::string, std::string>> values_;
+  std::vector<std::string> positional_;
+};
+
+// Parses a command's arguments (those after the command's name). Returns the
+// options, or nullopt with `*exitStatus` set: 0 after printing the help asked
+// for by -h/--help (or the version asked for by --version), kBadInput after
+// printing a Chinese message to standard error.
+std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args,
+                                              int* exitStatus);
+
+// The help text of a command: its usage line, its summary and a table of its
+// options.
+std::string CommandHelp(const CommandSpec& command);
+
+// The program's version, as `ziwei-cli --version` prints it.
+std::string VersionText();
+
+// Prints `message` and a line break to standard error; returns kBadInput.
+int BadInput(std::string_view message);
+
+}  // namespace ziwei::cli

@@ -1,0 +1,87 @@
+// The birthplace gazetteer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "calendar/birthplaces.h"
+
+namespace ziwei::calendar {
+namespace {
+
+// Every province-level division is there, the capitals among their places.
+TEST(Birthplaces, ProvincesAndCapitals) {
+  const std::vector<std::string_view> provinces = BirthplaceProvinces();
+  EXPECT_EQ(provinces.size(), 34u);  // 23 provinces, 5 regions, 4 municipalities, 2 SARs
+  struct Capital { const char* province; const char* name; } capitals[] = {
+      {"北京", "北京市"},     {"上海", "上海市"},   {"河北", "石家庄市"}, {"黑龙江", "哈尔滨市"},
+      {"新疆", "乌鲁木齐市"}, {"西藏", "拉萨市"},   {"广东", "广州市"},   {"香港", "香港"},
+      {"澳门", "澳门"},       {"台湾", "台北市"},   {"内蒙古", "呼和浩特市"}, {"海南", "海口市"},
+  };
+  for (const auto& c : capitals) {
+    const Birthplace* p = FindBirthplace(std::string(c.province) + " " + c.name);
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->province, c.province);
+    EXPECT_EQ(p->name, c.name);
+  }
+  EXPECT_GT(Birthplaces().size(), 340u);  // 333 prefecture-level divisions and more
+}
+
+// Seats against published coordinates (degrees east, within 0.2°).
+TEST(Birthplaces, KnownLongitudes) {
+  struct Case { const char* text; double longitude; } cases[] = {
+      {"北京", 116.40}, {"乌鲁木齐", 87.62}, {"哈尔滨", 126.63}, {"喀什", 75.99}, {"拉萨", 91.13},
+      {"上海", 121.47}, {"台北", 121.56},   {"香港", 114.17},   {"澳门", 113.55},
+  };
+  for (const auto& c : cases) {
+    const Birthplace* p = FindBirthplace(c.text);
+    ASSERT_NE(p, nullptr) << c.text;
+    EXPECT_NEAR(p->longitude, c.longitude, 0.2) << c.text;
+  }
+}
+
+TEST(Birthplaces, NamesAsUsersTypeThem) {
+  ASSERT_NE(FindBirthplace("新疆喀什"), nullptr);
+  EXPECT_EQ(FindBirthplace("新疆/喀什地区"), FindBirthplace("喀什"));
+  EXPECT_EQ(FindBirthplace("恩施"), FindBirthplace("湖北 恩施土家族苗族自治州"));
+  const Birthplace* p = FindBirthplace("喀什");
+  EXPECT_EQ(FindBirthplace(BirthplaceLabel(*p)), p);
+  for (const char* bad : {"", "火星", "新疆 哈尔滨", "北京 上海"}) EXPECT_EQ(FindBirthplace(bad), nullptr) << bad;
+}
+
+// Every place reads back from its label, and no two share one.
+TEST(Birthplaces, LabelsAreUnique) {
+  std::set<std::string> labels;
+  for (const Birthplace& p : Birthplaces()) {
+    EXPECT_TRUE(labels.insert(BirthplaceLabel(p)).second) << BirthplaceLabel(p);
+    EXPECT_EQ(FindBirthplace(BirthplaceLabel(p)), &p) << BirthplaceLabel(p);
+    EXPECT_GT(p.longitude, 73.0);
+    EXPECT_LT(p.longitude, 136.0);
+  }
+}
+
+// The compiled table and the shipped file are one table.
+TEST(Birthplaces, ShippedFileHasTheSameRows) {
+  std::ifstream f(std::string(ZIWEI_SOURCE_DIR) + "/data/出生地/城市经度.txt", std::ios::binary);
+  ASSERT_TRUE(f);
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::size_t lines = 0;
+  for (char c : bytes) lines += c == '\n';
+  EXPECT_EQ(lines, Birthplaces().size() + 1);  // and the header
+  EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+  // The coordinates, row by row in the same order (the names are GB18030 there).
+  std::size_t at = 0;
+  for (const Birthplace& p : Birthplaces()) {
+    char coordinates[64];
+    std::snprintf(coordinates, sizeof coordinates, ",%.4f,%.4f\r\n", p.longitude, p.latitude);
+    const std::size_t found = bytes.find(coordinates, at);
+    ASSERT_NE(found, std::string::npos) << BirthplaceLabel(p);
+    at = found + 1;
+  }
+}
+
+}  // namespace
+}  // namespace ziwei::calendar
