@@ -1,8 +1,8 @@
 // The layout audit (chart/board/layout_audit.h): how long one board's
 // overlap check takes, and the whole sample — 17 280 charts, each natal,
 // with each decade and with each age 1–99 alone and with each month —
-// counted on every core. The full sample's overlap count is reported as a
-// counter; it must be 0.
+// counted on every core, as designed and with everything the chart adds on
+// request. The overlap counts are reported as counters; they must be 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,6 +70,30 @@ void BM_FullSample(benchmark::State& st) {
   Report(st, r);
 }
 BENCHMARK(BM_FullSample)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Everything the chart adds on request turned on, each palace selected
+// with its flying arrows, and a day and an hour with each month.
+board::AuditOptions AllOn() {
+  board::AuditOptions o;
+  o.view = core::ChartViewSettings{true, true, true, true, true};
+  o.selections = true;
+  o.daysAndHours = true;
+  return o;
+}
+
+void BM_SampleSubsetAllOn(benchmark::State& st) {
+  board::AuditResult r;
+  for (auto _ : st) r = AuditInParallel(AllOn(), 97);
+  Report(st, r);
+}
+BENCHMARK(BM_SampleSubsetAllOn)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_FullSampleAllOn(benchmark::State& st) {
+  board::AuditResult r;
+  for (auto _ : st) r = AuditInParallel(AllOn());
+  Report(st, r);
+}
+BENCHMARK(BM_FullSampleAllOn)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace ziwei

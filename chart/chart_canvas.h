@@ -26,6 +26,8 @@ class ChartCanvas : public QWidget {
 
  signals:
   void itemClicked(board::ItemId item);
+  // A press and a release near one point where no label a click acts on is.
+  void areaClicked(double x, double y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +40,7 @@ class ChartCanvas : public QWidget {
   const board::Board& board_;
   std::function<board::ItemId(double, double)> clickable_;
   board::ItemId pressed_ = board::kNoItem;
+  QPointF pressedAt_;
 };
 
 }  // namespace ziwei::chart

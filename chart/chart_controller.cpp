@@ -13,6 +13,8 @@
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
+#include "core/chart_view_settings.h"
+#include "core/settings.h"
 #include "reference/data_folder.h"
 #include "reference/guide_window.h"
 #include "reference/text_window.h"
@@ -36,6 +38,15 @@ void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openI
   if (!opened) reference::OpenGuideWindow(path, parent);
 }
 
+board::ChartLoadSettings ReadChartLoadSettings() {
+  board::ChartLoadSettings s;
+  const auto path = ui::ToFsPath(ui::SettingsPath());
+  s.engine = core::ReadEngineSettings(path);
+  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  s.view = core::ReadChartViewSettings(path);
+  return s;
+}
+
 ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoint canvasAt, ChartToolbar toolbar)
     : QObject(window), model_(model), window_(window), toolbar_(toolbar) {
   canvas_ = new ChartCanvas(model_.board(), [this](double x, double y) { return model_.ClickableAt(x, y); }, window);
@@ -43,6 +54,7 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   proposedName = [this] { return QString::fromStdString(model_.ShownName()); };
 
   connect(canvas_, &ChartCanvas::itemClicked, this, &ChartController::OpenItem);
+  connect(canvas_, &ChartCanvas::areaClicked, this, [this](double x, double y) { SelectPalaceAt(x, y); });
   connect(canvas_, &QWidget::customContextMenuRequested, this, &ChartController::ShowContextMenu);
   if (toolbar_.label3) {
     connect(toolbar_.label3, &ui::ClickLabel::clicked, this, [this] {
@@ -63,6 +75,28 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   bind(toolbar_.combo2, &board::ChartModel::SelectCombo2);
   bind(toolbar_.combo3, &board::ChartModel::SelectCombo3);
   bind(toolbar_.combo4, &board::ChartModel::SelectCombo4);
+  bind(toolbar_.combo5, &board::ChartModel::SelectCombo5);
+  bind(toolbar_.combo6, &board::ChartModel::SelectCombo6);
+}
+
+bool ChartController::SelectPalaceAt(double x, double y) {
+  if (hasChart && !hasChart()) return false;
+  const int p = model_.PalaceAt(x, y);
+  if (!p || !model_.SelectPalace(p)) return false;
+  Changed();
+  return true;
+}
+
+void ChartController::SetFlyingArrows(bool on) {
+  model_.SetFlyingArrows(on);
+  core::WriteChartViewSetting(core::kKeyFlyingArrows, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
+}
+
+void ChartController::SetSelfTransformations(bool on) {
+  model_.SetSelfTransformations(on);
+  core::WriteChartViewSetting(core::kKeySelfTransformations, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
 }
 
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
@@ -94,6 +128,9 @@ void ChartController::Sync() {
   SyncCombo(toolbar_.combo2, c.combo2);
   SyncCombo(toolbar_.combo3, c.combo3);
   SyncCombo(toolbar_.combo4, c.combo4);
+  SyncCombo(toolbar_.combo5, c.combo5);
+  SyncCombo(toolbar_.combo6, c.combo6);
+  if (toolbar_.combo5) toolbar_.combo5->setToolTip(QString::fromStdString(c.combo5Tooltip));
   canvas_->update();
 }
 
@@ -151,6 +188,20 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   menu.addAction(QStringLiteral("打印…"), this, [this] {
     if (ChartToPutOut()) PrintBoard(window_, model_.board());
   });
+  menu.addSeparator();
+  // The flying arrows start from a palace chosen on the chart or in Combo1.
+  if (model_.overlays()) {
+    QAction* flying = menu.addAction(QStringLiteral("飞化箭头"));
+    flying->setObjectName(QStringLiteral("ActionFlying"));
+    flying->setCheckable(true);
+    flying->setChecked(model_.view().flyingArrows);
+    connect(flying, &QAction::toggled, this, &ChartController::SetFlyingArrows);
+  }
+  QAction* self = menu.addAction(QStringLiteral("离心自化"));
+  self->setObjectName(QStringLiteral("ActionSelf"));
+  self->setCheckable(true);
+  self->setChecked(model_.view().selfTransformations);
+  connect(self, &QAction::toggled, this, &ChartController::SetSelfTransformations);
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

@@ -84,6 +84,8 @@ FrmEg::FrmEg(QWidget* parent, ChartState& state, std::vector<std::string> table)
   bar.combo2 = MakeChartCombo(this, QStringLiteral("Combo2"), QPoint(364, 8), 97, QStringLiteral("大运"));
   bar.combo3 = MakeChartCombo(this, QStringLiteral("Combo3"), QPoint(472, 8), 105, QStringLiteral("流年"));
   bar.combo4 = MakeChartCombo(this, QStringLiteral("Combo4"), QPoint(588, 8), 73, QStringLiteral("流月"));
+  bar.combo5 = MakeChartCombo(this, QStringLiteral("Combo5"), QPoint(668, 8), 70, QStringLiteral("流日"));
+  bar.combo6 = MakeChartCombo(this, QStringLiteral("Combo6"), QPoint(744, 8), 64, QStringLiteral("流时"));
 
   Load(table);
 
@@ -116,10 +118,7 @@ void FrmEg::Load(const std::vector<std::string>& table) {
 
   // The settings: the 庚 row of the 四化 table by 庚干四化, the background by
   // 星盘底色 (a missing or unreadable value keeps the default).
-  const auto path = ui::ToFsPath(ui::SettingsPath());
-  board::ChartLoadSettings s;
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  const board::ChartLoadSettings s = ReadChartLoadSettings();
   LoadSiHuaTable(state_, s.engine.gengSiHua);
 
   // 2–3. The first example, its base chart and the complete chart.

@@ -18,14 +18,6 @@ namespace {
 constexpr int kClientWidthTwips = 808 * 15;
 constexpr int kClientHeightTwips = 685 * 15;
 
-board::ChartLoadSettings ReadLoadSettings() {
-  board::ChartLoadSettings s;
-  const auto path = ui::ToFsPath(ui::SettingsPath());
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
-  return s;
-}
-
 }  // namespace
 
 FrmPan::FrmPan(QWidget* parent, ChartState& state)
@@ -58,9 +50,12 @@ FrmPan::FrmPan(QWidget* parent, ChartState& state)
   bar.combo2 = MakeChartCombo(this, QStringLiteral("Combo2"), QPoint(336, 12), 97, QStringLiteral("大运"));
   bar.combo3 = MakeChartCombo(this, QStringLiteral("Combo3"), QPoint(442, 12), 105, QStringLiteral("流年"));
   bar.combo4 = MakeChartCombo(this, QStringLiteral("Combo4"), QPoint(556, 12), 73, QStringLiteral("流月"));
+  // The day and hour lists after the month list.
+  bar.combo5 = MakeChartCombo(this, QStringLiteral("Combo5"), QPoint(636, 12), 70, QStringLiteral("流日"));
+  bar.combo6 = MakeChartCombo(this, QStringLiteral("Combo6"), QPoint(712, 12), 64, QStringLiteral("流时"));
 
   // The load step, then the widgets show the model.
-  model_.Load(ReadLoadSettings());
+  model_.Load(ReadChartLoadSettings());
   controller_ = new ChartController(model_, this, QPoint(8, 48), bar);
   connect(image2, &ui::ClickLabel::clicked, this, &FrmPan::OpenNotes);
   connect(image4, &ui::ClickLabel::clicked, this, &FrmPan::PreviousHour);

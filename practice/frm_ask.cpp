@@ -242,10 +242,7 @@ void FrmAsk::Load() {
   const int hiddenPresets[5] = {4, 6, 8, 27, 9};  // 戊 午 九 廿八 酉
   for (int i = 0; i < 5; ++i) hidden_[i]->setCurrentIndex(hiddenPresets[i]);
   // 3–5. The 四化 table, the background colour, the label families.
-  const auto path = ui::ToFsPath(ui::SettingsPath());
-  board::ChartLoadSettings s;
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  const board::ChartLoadSettings s = chart::ReadChartLoadSettings();
   settings_ = s.engine;
   LoadSiHuaTable(state_, settings_.gengSiHua);
   model_.Create(s);

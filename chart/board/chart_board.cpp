@@ -37,11 +37,19 @@ constexpr double kMarkerWidth = 20;
 constexpr Rgb kMajorColour = RGB(128, 0, 128);
 constexpr Rgb kMaleficBack = RGB(128, 128, 192);
 constexpr Rgb kBrightnessColour = RGB(192, 0, 0);
+constexpr Rgb kAgesColour = RGB(128, 128, 128);
 
 constexpr std::array<std::string_view, 5> kMarkerChars = {"", "禄", "权", "科", "忌"};
 constexpr std::array<std::string_view, 7> kDecadeStarTexts = {"运禄", "运羊", "运陀", "运钺", "运魁", "运昌", "运曲"};
 constexpr std::array<std::string_view, 10> kYearStarTexts = {"流禄", "流羊", "流陀", "流钺", "流魁",
                                                             "流昌", "流曲", "流鸾", "流喜", "流解"};
+constexpr std::array<std::string_view, 7> kDayStarTexts = {"日禄", "日羊", "日陀", "日钺", "日魁", "日昌", "日曲"};
+constexpr std::array<std::string_view, 7> kHourStarTexts = {"时禄", "时羊", "时陀", "时钺", "时魁", "时昌", "时曲"};
+constexpr std::array<std::string_view, 3> kDecadeMaLuanXiTexts = {"运马", "运鸾", "运喜"};
+constexpr Rgb kDecadeColour = RGB(0, 0, 192);
+constexpr Rgb kYearColour = RGB(192, 64, 0);
+constexpr Rgb kDayColour = RGB(0, 128, 128);
+constexpr Rgb kHourColour = RGB(128, 0, 128);
 
 // White text in a bordered box of colour `back`, parked until placed: the
 // 四化 markers and the moving stars of the overlays.
@@ -138,6 +146,12 @@ std::optional<std::array<std::string, 9>> DecadePillars(std::string_view monthPi
 ChartBoard::ChartBoard(const TextMeasurer* measurer) : board(kCanvasWidth, kCanvasHeight, measurer) {
   LB.fill(kNoItem);
   Miao.fill(kNoItem);
+  for (auto* f : {&日12宫, &时12宫, &小限岁}) f->fill(kNoItem);
+  for (auto* f : {&日四化, &时四化}) f->fill(kNoItem);
+  DayStars.fill(kNoItem);
+  HourStars.fill(kNoItem);
+  DecadeMaLuanXi.fill(kNoItem);
+  自化.fill(kNoItem);
   命四化.fill(kNoItem);
   for (auto* f : {&MingGong, &SuiShu, &YinShou, &十二地, &BoShi, &JQX, &SuiQX, &运12宫, &流12宫, &LYue}) f->fill(kNoItem);
   for (auto* f : {&运四化, &流四化, &月四化}) f->fill(kNoItem);
@@ -224,6 +238,58 @@ void ChartBoard::CreateOverlayFamilies() {
     month.visible = false;
     LYue[i] = AddTemplateCopy(month, i);
   }
+}
+
+void ChartBoard::CreateReadingAids(bool overlays) {
+  board.frames.assign(1, Frame{});
+  board.arrows.assign(4, Arrow{});
+  for (int k = 1; k <= 4; ++k) {
+    board.arrows[static_cast<std::size_t>(k - 1)].visible = false;
+    board.arrows[static_cast<std::size_t>(k - 1)].name = "飞化" + std::string(kMarkerChars[static_cast<std::size_t>(k)]);
+  }
+  for (std::size_t i = 1; i < 自化.size(); ++i) {
+    Item m = BoxedLabel("Label自化", Role::SelfMark, 20, "", kBlack);
+    m.index = static_cast<int>(i);
+    自化[i] = board.Add(std::move(m));
+  }
+  for (int i = 1; i <= 12; ++i) {
+    Item ages;
+    ages.name = "Label小限岁";
+    ages.index = i;
+    ages.role = static_cast<ItemRole>(Role::MinorLimitAges);
+    ages.left = kTemplateX;
+    ages.top = kTemplateY;
+    ages.font = FontSpec{kSongTi, 7.5, false};
+    ages.fore = kAgesColour;
+    ages.visible = false;
+    ages.tooltip = "小限岁数";
+    小限岁[static_cast<std::size_t>(i)] = board.Add(std::move(ages));
+  }
+  if (!overlays) return;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string first = text::Mid(kPalaceNameList[static_cast<std::size_t>(i)], 0, 1);
+    Item day = Column("日12宫", Role::DayPalace, kDayColour);
+    day.font.bold = true;
+    day.text = "日" + first;
+    day.visible = false;
+    日12宫[i] = AddTemplateCopy(day, i);
+    Item hour = Column("时12宫", Role::HourPalace, kHourColour);
+    hour.font.bold = true;
+    hour.text = "时" + first;
+    hour.visible = false;
+    时12宫[i] = AddTemplateCopy(hour, i);
+  }
+  for (int k = 1; k <= 4; ++k) {
+    日四化[k] = board.Add(Marker("日四化", k, Role::DayMarker, kDayColour, "流日四化"));
+    时四化[k] = board.Add(Marker("时四化", k, Role::HourMarker, kHourColour, "流时四化"));
+  }
+  for (std::size_t i = 0; i < 7; ++i) {
+    DayStars[i] = board.Add(MovingStar(kDayStarTexts[i], kDayColour, Role::DayStar));
+    HourStars[i] = board.Add(MovingStar(kHourStarTexts[i], kHourColour, Role::HourStar));
+  }
+  for (std::size_t i = 0; i < 3; ++i)
+    DecadeMaLuanXi[i] = board.Add(MovingStar(kDecadeMaLuanXiTexts[i], kDecadeColour, Role::DecadeStar));
+  YearMa = board.Add(MovingStar("流马", kYearColour, Role::YearStar));
 }
 
 void ChartBoard::CreateLabelFamilies() {
@@ -511,6 +577,8 @@ std::array<ItemId, 5>& ChartBoard::MarkersOf(SiHuaLayer layer) {
     case SiHuaLayer::Natal: return 命四化;
     case SiHuaLayer::Decade: return 运四化;
     case SiHuaLayer::Year: return 流四化;
+    case SiHuaLayer::Day: return 日四化;
+    case SiHuaLayer::Hour: return 时四化;
     default: return 月四化;
   }
 }
@@ -520,7 +588,7 @@ double ChartBoard::MarkerOffset(SiHuaLayer layer, double starHeight) {
     case SiHuaLayer::Natal: return 54;
     case SiHuaLayer::Decade: return 74;
     case SiHuaLayer::Year: return 93;
-    default: return 1.7 * starHeight;
+    default: return 1.7 * starHeight;  // month, day, hour
   }
 }
 
@@ -557,10 +625,12 @@ void ChartBoard::排运四化星位置(const ChartState& s, int p) {
 
 void ChartBoard::运七星标签隐藏() {
   for (ItemId id : DecadeStars) Park(id);
+  for (ItemId id : DecadeMaLuanXi) Park(id);
 }
 
 void ChartBoard::流十星标签隐藏() {
   for (ItemId id : YearStars) Park(id);
+  Park(YearMa);
 }
 
 void ChartBoard::隐藏博将岁杂星() {

@@ -26,6 +26,7 @@
 #include "chart/board/centre_panel.h"
 #include "chart/board/collisions.h"
 #include "engine/chart_state.h"
+#include "engine/flying.h"
 #include "engine/stars.h"
 #include "engine/vocabulary.h"
 
@@ -73,17 +74,31 @@ enum class Role : ItemRole {
   DecadeMarker,   // 运四化
   YearMarker,     // 流四化
   MonthMarker,    // 月四化
+  DayPalace,      // 日12宫
+  HourPalace,     // 时12宫
+  DayStar,        // Label日禄 …
+  HourStar,       // Label时禄 …
+  DayMarker,      // 日四化
+  HourMarker,     // 时四化
+  SelfMark,       // Label自化: a palace's 自化 on its star (opens 四化)
+  MinorLimitAges, // Label小限岁
 };
 
-// The four layers of transformation markers, with their place under a star:
+// The layers of transformation markers, with their place under a star:
 // natal 命四化 + 54, decade 运四化 + 74, year 流四化 + 93, month 月四化
-// + 1.7 × the star's height.
-enum class SiHuaLayer { Natal, Decade, Year, Month };
+// + 1.7 × the star's height; a flowing day's 日四化 and hour's 时四化 stand
+// where the month's do (the finest period chosen takes the row of the
+// natal markers, as the month's markers do by design).
+enum class SiHuaLayer { Natal, Decade, Year, Month, Day, Hour };
 
-struct Point {
-  double x = 0, y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
+// The colours of the four transformations where the chart marks them apart
+// from a layer (the flying arrows, the 自化 marks): 禄 green, 权 olive,
+// 科 blue, 忌 red — the four colours of the 四化 layers.
+Rgb TransformationColour(int k);  // k = 1 禄 … 4 忌
+
+// The centre of the chart between the boxes' inner edges, where the flying
+// arrows run.
+inline constexpr double kCentreLeft = 201, kCentreTop = 161, kCentreRight = 584, kCentreBottom = 464;
 
 // The decade pillars: the nine pairs after the month pillar along the sixty,
 // forward (阳男, 阴女; 癸亥 wraps to 甲子) or backward. Empty when the month
@@ -110,6 +125,11 @@ class ChartBoard {
   // Load step 6: LB(1..63); MingGong, SuiShu, YinShou, 十二地, BoShi, JQX,
   // SuiQX (1..12 each); Miao(1..20).
   void CreateLabelFamilies();
+  // What the chart adds on request, hidden or parked: the selected palace's
+  // frame, the four flying arrows, the 自化 marks and the 小限 ages; with
+  // overlays also the day and hour rings, markers and stars, and 运马 运鸾
+  // 运喜 流马.
+  void CreateReadingAids(bool overlays);
 
   // ---- Geometry -----------------------------------------------------------------
 
@@ -154,6 +174,11 @@ class ChartBoard {
   // (命宫 父母 福德 … 兄弟) at palace p + i − 1, at (L + 6, T + 60) / (L + 24, T + 60).
   void 排大运12宫标签(int p);
   void 排流年标签(int p);
+  // The day's and the hour's rings (日命 日兄 … / 时命 时兄 …) with 命 in
+  // palace p, beside the 流 ring (L + 42 and L + 60, T + 60) where nothing
+  // stands there (LayOutMovingStars places them); p = 0 hides them.
+  void 排流日标签(int p);
+  void 排流时标签(int p);
   // The flowing year's cycles written into BoShi, JQX, SuiQX and shown: 博士
   // from palace p (the year stem's 禄存), forward for 阳男/阴女 — the natal
   // class; 将星 by the year branch's group; 岁建 in the year branch.
@@ -183,13 +208,41 @@ class ChartBoard {
   void LayOutMovingStars(int p, const std::vector<ItemId>& labels);
   // The same for every palace at once: stacks[p] holds palace p's labels.
   void LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& stacks);
-  // What LayOutMovingStars places (the moving stars and ★小限★).
+  // What LayOutMovingStars places (the moving stars, ★小限★ and the day's
+  // and hour's rings).
   bool IsLaidOut(ItemId id) const;
+  bool IsMovingStar(ItemId id) const;
+  // A moving star whole (form 0: 运禄, 20 × 36) or as its second character
+  // alone in a square, for a box with no room left for the whole label
+  // (form 1: 20 × 20; form 2: 16 × 16 in a 9-point face).
+  void SetMovingStarForm(ItemId id, int form);
 
   void 运七星标签隐藏();  // park the seven decade moving stars
   void 流十星标签隐藏();  // park the ten year moving stars
   void 隐藏博将岁杂星();  // hide BoShi, JQX, SuiQX
   void 显示博将岁杂星();  // show them
+
+  // ---- Reading aids -------------------------------------------------------------
+
+  // The selected palace's frame: 3 pixels wide along its box's border, in a
+  // colour that stands out from the background; p = 0 removes it.
+  void HighlightPalace(int p);
+  int HighlightedPalace() const { return highlighted_; }
+  // The flying transformations of a palace as arrows (those of another
+  // palace; a 自化 has none) from its inner edge to the inner edges of the
+  // target palaces, straight through the centre, or bowed into it when both
+  // ends lie on one edge; several arrows into one palace end apart. An
+  // empty span removes them.
+  void DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly);
+  void HideFlyingArrows();
+  // 自化 marks (禄↑ 权↑ 科↑ 忌↑, white on the transformation's colour) under
+  // the stars, in the row of the year's markers (+ 93); the others parked.
+  void MarkSelfTransformations(const std::vector<FlyingTransformation>& self);
+  // The ages whose 小限 falls in each palace (the ages of ages[p]), small
+  // and grey at the top-left of the box, in as many columns as fit left of
+  // its star columns; empty lists hide them.
+  void ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages);
+  void HideMinorLimitAges();
 
   void Park(ItemId id);
   bool IsParked(ItemId id) const;
@@ -221,6 +274,17 @@ class ChartBoard {
   std::array<ItemId, 7> DecadeStars{};
   // Label流禄 流羊 流陀 流钺 流魁 流昌 流曲 流鸾 流喜 流解.
   std::array<ItemId, 10> YearStars{};
+  // The flowing day and hour: 日12宫 / 时12宫 (日命 日兄 …), 日四化 / 时四化,
+  // Label日禄 … Label日曲 / Label时禄 … Label时曲.
+  std::array<ItemId, 13> 日12宫{}, 时12宫{};
+  std::array<ItemId, 5> 日四化{}, 时四化{};
+  std::array<ItemId, 7> DayStars{}, HourStars{};
+  // Label运马 运鸾 运喜 and Label流马.
+  std::array<ItemId, 3> DecadeMaLuanXi{};
+  ItemId YearMa = kNoItem;
+  // Label自化(1..48) and Label小限岁(1..12).
+  std::array<ItemId, 49> 自化{};
+  std::array<ItemId, 13> 小限岁{};
 
   // Line1..Line4 are board.lines[0..3].
   Line& LineAt(int n) { return board.lines[static_cast<std::size_t>(n - 1)]; }
@@ -230,6 +294,10 @@ class ChartBoard {
   const std::optional<Star>& StarOf(int k) const { return lbStar_[static_cast<std::size_t>(k)]; }
   // The LB index showing a star, 0 when none.
   int LabelOf(Star s) const;
+  // The left edge of star label LB(k)'s column as the design places it
+  // (the label is centred in it), and the step between its palace's columns.
+  double ColumnLeft(int k) const { return columns_[static_cast<std::size_t>(k)].left; }
+  double ColumnStep(int k) const { return columns_[static_cast<std::size_t>(k)].step; }
 
   std::array<ItemId, 5>& MarkersOf(SiHuaLayer layer);
   static double MarkerOffset(SiHuaLayer layer, double starHeight);
@@ -248,6 +316,7 @@ class ChartBoard {
   };
   void LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown);
   int minorLimitPalace_ = 0;  // where 排小限标签 put ★小限★, 0 when parked
+  int dayRingLife_ = 0, hourRingLife_ = 0;  // where 日命 / 时命 stand, 0 when hidden
 
   std::array<std::optional<Star>, 64> lbStar_{};
   // The star column of each LB label: its left edge as the design places it
@@ -261,6 +330,7 @@ class ChartBoard {
   // The boxes of what the board shows, for laying out the moving stars.
   OverlapCounter boxes_;
   std::vector<ShownBox> taken_;
+  int highlighted_ = 0;
   bool created_ = false;
 };
 

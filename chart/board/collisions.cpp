@@ -61,6 +61,10 @@ std::vector<ShownBox> ShownBoxes(const Board& board) {
   return counter.Boxes(board);
 }
 
+std::size_t SlotCount(const Board& board) {
+  return board.items().size() + board.arrows.size() + 4 * board.frames.size();
+}
+
 const std::vector<ShownBox>& OverlapCounter::Boxes(const Board& board) {
   const auto& items = board.items();
   if (measurer_ != &board.measurer() || glyphs_.size() != items.size()) {
@@ -95,6 +99,31 @@ const std::vector<ShownBox>& OverlapCounter::Boxes(const Board& board) {
     if (!g.shows) continue;
     box.left = it.left + g.left, box.top = it.top + g.top, box.right = it.left + g.right, box.bottom = it.top + g.bottom;
     boxes_.push_back(box);
+  }
+  auto slot = static_cast<ItemId>(items.size());
+  for (const Arrow& a : board.arrows) {
+    const std::vector<Point> head = a.visible ? ArrowHead(a) : std::vector<Point>{};
+    if (head.size() == 3) {
+      ShownBox box{slot, head[0].x, head[0].y, head[0].x, head[0].y, true};
+      for (const Point& q : head) {
+        box.left = std::min(box.left, q.x), box.top = std::min(box.top, q.y);
+        box.right = std::max(box.right, q.x), box.bottom = std::max(box.bottom, q.y);
+      }
+      boxes_.push_back(box);
+    }
+    ++slot;
+  }
+  for (const Frame& f : board.frames) {
+    if (f.visible) {
+      const double h = f.pen / 2;
+      const double l = f.left - h + 0.5, t = f.top - h + 0.5, r = f.left + f.width - 0.5 + h,
+                   b = f.top + f.height - 0.5 + h;
+      boxes_.push_back(ShownBox{slot, l, t, r, t + f.pen, true});
+      boxes_.push_back(ShownBox{slot + 1, l, b - f.pen, r, b, true});
+      boxes_.push_back(ShownBox{slot + 2, l, t + f.pen, l + f.pen, b - f.pen, true});
+      boxes_.push_back(ShownBox{slot + 3, r - f.pen, t + f.pen, r, b - f.pen, true});
+    }
+    slot += 4;
   }
   return boxes_;
 }
@@ -144,7 +173,7 @@ void OverlapCounter::Rebuild(const Board& board) {
   columns_ = board.width() / kCell + 1;
   rows_ = board.height() / kCell + 1;
   cells_.assign(static_cast<std::size_t>(columns_ * rows_), {});
-  filed_.assign(board.items().size(), ShownBox{});
+  filed_.assign(SlotCount(board), ShownBox{});
   for (const ShownBox& b : boxes_) {
     filed_[static_cast<std::size_t>(b.item)] = b;
     File(b, true);
@@ -166,7 +195,7 @@ void OverlapCounter::Rebuild(const Board& board) {
 
 std::size_t OverlapCounter::Count(const Board& board, std::vector<Overlap>* found) {
   Boxes(board);
-  const std::size_t items = board.items().size();
+  const std::size_t items = SlotCount(board);
   if (filed_.size() != items || columns_ != board.width() / kCell + 1 || rows_ != board.height() / kCell + 1) {
     Rebuild(board);
   } else {
@@ -221,16 +250,50 @@ std::vector<Overlap> FindOverlaps(const Board& board) {
   return out;
 }
 
+std::string DescribeSlot(const Board& board, ItemId slot) {
+  const auto n = static_cast<ItemId>(board.size());
+  const auto arrows = static_cast<ItemId>(board.arrows.size());
+  if (slot >= n && slot < n + arrows) return board.arrows[static_cast<std::size_t>(slot - n)].name;
+  if (slot >= n + arrows) return "Frame(" + std::to_string((slot - n - arrows) / 4 + 1) + ")";
+  if (!board.Valid(slot)) return "?";
+  const Item& it = board.at(slot);
+  std::string s = it.name;
+  if (it.index) s.append("(").append(std::to_string(it.index)).append(")");
+  if (!it.text.empty()) s.append(" ").append(it.text);
+  return s;
+}
+
+std::string SlotFamily(const Board& board, ItemId slot) {
+  const auto n = static_cast<ItemId>(board.size());
+  if (slot < n) return board.Valid(slot) ? board.at(slot).name : "?";
+  return slot < n + static_cast<ItemId>(board.arrows.size()) ? "Arrow" : "Frame";
+}
+
 std::string DescribeOverlap(const Board& board, const Overlap& o) {
-  auto one = [&](ItemId id) {
-    if (!board.Valid(id)) return std::string("?");
-    const Item& it = board.at(id);
-    std::string s = it.name;
-    if (it.index) s.append("(").append(std::to_string(it.index)).append(")");
-    if (!it.text.empty()) s.append(" ").append(it.text);
-    return s;
-  };
-  return one(o.lower) + " × " + one(o.upper);
+  return DescribeSlot(board, o.lower) + " × " + DescribeSlot(board, o.upper);
+}
+
+std::size_t ArrowPointsOutside(const Board& board, double left, double top, double right, double bottom,
+                               std::vector<std::string>* found) {
+  constexpr double kSlack = 0.5;
+  std::size_t n = 0;
+  for (const Arrow& a : board.arrows) {
+    if (!a.visible) continue;
+    std::size_t out = 0;
+    for (std::size_t i = 1; i + 1 < a.path.size(); ++i) {
+      const Point& q = a.path[i];
+      if (q.x < left - kSlack || q.x > right + kSlack || q.y < top - kSlack || q.y > bottom + kSlack) ++out;
+    }
+    // Both ends on the rectangle's edge.
+    for (const Point* q : {&a.path.front(), &a.path.back()}) {
+      if (a.path.empty()) break;
+      const bool inside = q->x >= left - kSlack && q->x <= right + kSlack && q->y >= top - kSlack && q->y <= bottom + kSlack;
+      if (!inside) ++out;
+    }
+    n += out;
+    if (out && found) found->push_back(a.name);
+  }
+  return n;
 }
 
 }  // namespace ziwei::board

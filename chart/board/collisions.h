@@ -1,7 +1,9 @@
 // What a board shows, as boxes, and the pairs of them that overlap: the
 // model-level check that no label of a chart covers another.
 //
-// Every visible item inside the canvas that shows something gives one box:
+// Every visible item inside the canvas that shows something gives one box
+// (and so does the head of every visible arrow, and each side of a visible
+// frame, as framed boxes):
 //   - a framed or filled label (the 四化 markers, the moving stars, a
 //     malefic star's filled column, ★小限★) its whole rectangle, because
 //     its frame or fill covers whatever lies under it;
@@ -28,8 +30,11 @@
 
 namespace ziwei::board {
 
+// A box's slot: the item's id for an item; for the head of arrow k,
+// board.size() + k; for side s (0..3) of frame f, board.size() +
+// board.arrows.size() + 4 f + s.
 struct ShownBox {
-  ItemId item = kNoItem;
+  ItemId item = kNoItem;  // the slot
   double left = 0, top = 0, right = 0, bottom = 0;
   bool framed = false;  // a framed or filled label: the box is its rectangle
 };
@@ -94,7 +99,17 @@ class OverlapCounter {
   std::size_t total_ = 0;
 };
 
+// "LB(12) 天刑" for an item's slot, "飞化禄" for an arrow's head, "Frame(1)" for a frame's side.
+std::string DescribeSlot(const Board& board, ItemId slot);
+// The family name of a slot: the item's name, "Arrow", "Frame".
+std::string SlotFamily(const Board& board, ItemId slot);
 // "LB(12) 天刑 × 流四化(2) 权" for messages.
 std::string DescribeOverlap(const Board& board, const Overlap& o);
+
+// The points of the board's visible arrows, but their first and last, that
+// lie outside the rectangle (each arrow must run from box edge to box edge
+// through it); `found`, when given, gets the arrows' names.
+std::size_t ArrowPointsOutside(const Board& board, double left, double top, double right, double bottom,
+                               std::vector<std::string>* found = nullptr);
 
 }  // namespace ziwei::board

@@ -5,6 +5,7 @@
 #include "chart/board/chart_model.h"
 #include "chart/board/collisions.h"
 #include "engine/casting.h"
+#include "engine/overlay_lookups.h"
 
 namespace ziwei::board {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::size_t kExamples = 20;
 
 class Auditor {
  public:
-  Auditor(const AuditBirth& birth, const AuditOptions& options) : birth_(birth), options_(options) {}
+  Auditor(int n, const AuditOptions& options) : n_(n), birth_(AuditChart(n)), options_(options) {}
 
   AuditResult Run() {
     EntryInput in;
@@ -23,9 +24,18 @@ class Auditor {
     in.pillarsText = "甲子年丙寅月甲子日甲子时";
     if (!CastFromEntry(state_, in).ok()) return result_;
     ChartModel model(state_, ChartModelOptions{}, options_.measurer);
-    model.Load({});
+    ChartLoadSettings settings;
+    settings.view = options_.view;
+    model.Load(settings);
     result_.charts = 1;
     if (options_.natal) Check(model, "命盘");
+    if (options_.selections) {
+      for (int p = 1; p <= 12; ++p) {
+        model.SelectPalace(p);
+        Check(model, "选" + std::string(PalaceBranchText(p)) + "宫");
+      }
+      model.SelectCombo1(0);
+    }
     if (options_.decades) {
       for (int k = 1; k <= 12; ++k) {
         model.SelectCombo2(k);
@@ -40,7 +50,17 @@ class Auditor {
       if (!options_.months) continue;
       for (int m = 0; m < 12; ++m) {
         model.SelectCombo4(m);
-        Check(model, year + " " + model.controls().combo4.CurrentText());
+        const std::string month = year + " " + model.controls().combo4.CurrentText();
+        Check(model, month);
+        if (!options_.daysAndHours) continue;
+        // A day and an hour that run through every value across the sample.
+        const int k = n_ + age * 7 + m * 13;
+        const int day = k % 30 + 1, hour = (k / 30 + age) % 12 + 1;
+        const StemBranch pillar = PairAt(k * 7 % 60 + 1);
+        model.ShowDay(day, pillar);
+        Check(model, month + " " + DayName(day) + PairName(pillar));
+        model.ShowHour(hour);
+        Check(model, month + " " + DayName(day) + PairName(pillar) + " " + std::string(BranchText(BranchAt(hour))) + "时");
       }
     }
     return result_;
@@ -51,18 +71,27 @@ class Auditor {
   void Check(const ChartModel& model, Describe&& state) {
     ++result_.boards;
     found_.clear();
-    const std::size_t n = counter_.Count(model.board(), &found_);
+    std::vector<std::string> arrows;
+    const std::size_t outside =
+        ArrowPointsOutside(model.board(), kCentreLeft, kCentreTop, kCentreRight, kCentreBottom, &arrows);
+    const std::size_t n = counter_.Count(model.board(), &found_) + outside;
     if (n == 0) return;
+    for (const std::string& a : arrows) {
+      ++result_.kinds["Arrow outside the centre"];
+      if (result_.examples.size() < kExamples)
+        result_.examples.push_back(DescribeBirth(birth_) + " " + std::string(state) + ": " + a + " 出中宫");
+    }
     result_.overlaps += n;
     ++result_.boardsWithOverlaps;
     for (const Overlap& o : found_) {
-      ++result_.kinds[model.board().at(o.lower).name + " × " + model.board().at(o.upper).name];
+      ++result_.kinds[SlotFamily(model.board(), o.lower) + " × " + SlotFamily(model.board(), o.upper)];
       if (result_.examples.size() >= kExamples) continue;
       result_.examples.push_back(DescribeBirth(birth_) + " " + std::string(state) + ": " +
                                  DescribeOverlap(model.board(), o));
     }
   }
 
+  int n_;
   AuditBirth birth_;
   AuditOptions options_;
   ChartState state_;
@@ -104,7 +133,7 @@ void AuditResult::Add(const AuditResult& o) {
   }
 }
 
-AuditResult AuditChartBoards(int n, const AuditOptions& options) { return Auditor(AuditChart(n), options).Run(); }
+AuditResult AuditChartBoards(int n, const AuditOptions& options) { return Auditor(n, options).Run(); }
 
 AuditResult AuditCharts(int first, int last, int step, const AuditOptions& options) {
   AuditResult total;

@@ -7,7 +7,9 @@
 // n, so every day of the month occurs (the day moves 紫微 and the stars
 // counted from it). For each chart the audit looks at the natal board, each
 // of the twelve decades, and each age 1–99 alone and with each of the
-// twelve months.
+// twelve months; on request also with the reading aids on, each palace
+// selected, and a day and an hour of each month. A flying arrow's point
+// outside the centre counts as an overlap too.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "chart/board/board.h"
+#include "core/chart_view_settings.h"
 #include "engine/chart_state.h"
 #include "engine/vocabulary.h"
 
@@ -39,6 +42,14 @@ struct AuditOptions {
   int firstAge = 1, lastAge = 99, ageStep = 1;
   bool months = true;  // with each year, each of the twelve months
   const TextMeasurer* measurer = nullptr;  // the design's metrics when null
+  // What the chart adds on request (all off: the designed chart).
+  core::ChartViewSettings view;
+  // Each of the twelve palaces selected by a click on the natal chart.
+  bool selections = false;
+  // With each month, a day of it and then an hour of that day: the day d and
+  // its pillar, and the hour, run through every value across the sample
+  // (they depend on the chart, the age and the month).
+  bool daysAndHours = false;
 };
 
 struct AuditResult {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "calendar/lunar_months.h"
 #include "calendar/pillars.h"
 #include "chart/board/collisions.h"
 #include "chart/board/chart_model.h"
@@ -79,6 +80,18 @@ void ChartBoard::排流年标签(int p) {
   if (ValidPalace(p)) PlaceRing(*this, 流12宫, p, 24);
 }
 
+void ChartBoard::排流日标签(int p) {
+  dayRingLife_ = ValidPalace(p) ? p : 0;
+  if (dayRingLife_) PlaceRing(*this, 日12宫, p, 42);
+  else ShowFamily(日12宫, false);
+}
+
+void ChartBoard::排流时标签(int p) {
+  hourRingLife_ = ValidPalace(p) ? p : 0;
+  if (hourRingLife_) PlaceRing(*this, 时12宫, p, 60);
+  else ShowFamily(时12宫, false);
+}
+
 void ChartBoard::安流年博士12星(const ChartState& s, int p) {
   FillCycle(*this, BoShi, FlowingBoShi(p, IsForwardClass(s.record.YinYangSex)));
 }
@@ -122,7 +135,8 @@ Point ChartBoard::MovingStarSlot(int p, int n) const {
 bool ChartBoard::IsLaidOut(ItemId id) const {
   if (!board.Valid(id)) return false;
   const auto role = static_cast<Role>(board.at(id).role);
-  return role == Role::DecadeStar || role == Role::YearStar || role == Role::MinorLimit;
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar ||
+         role == Role::MinorLimit || role == Role::DayPalace || role == Role::HourPalace;
 }
 
 void ChartBoard::LayOutMovingStars(int p, const std::vector<ItemId>& labels) {
@@ -136,8 +150,17 @@ void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& st
   const std::vector<ShownBox>* shown = nullptr;
   for (int p = 1; p <= 12; ++p) {
     std::vector<Movable> items;
+    const Box& b = BoxOf(p);
     // ★小限★ first, at (L + 6, T + 40) when nothing is there.
-    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{BoxOf(p).left + 6, BoxOf(p).top + 40}}});
+    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{b.left + 6, b.top + 40}}});
+    // The day's and the hour's palace names beside the 运 and 流 rings.
+    auto ring = [&](const std::array<ItemId, 13>& family, int life, Point at) {
+      if (!ValidPalace(life)) return;
+      const ItemId id = family[static_cast<std::size_t>((p - life + 12) % 12 + 1)];
+      if (board.Visible(id)) items.push_back({id, {at}});
+    };
+    ring(日12宫, dayRingLife_, Point{b.left + 42, b.top + 60});
+    ring(时12宫, hourRingLife_, Point{b.left + 60, b.top + 60});
     std::vector<Point> slots;
     for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots.push_back(MovingStarSlot(p, n));
     for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
@@ -155,32 +178,68 @@ void ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const st
     if (b.right <= box.left || b.left >= box.right() || b.bottom <= box.top || b.top >= box.bottom()) continue;
     if (!IsLaidOut(b.item)) taken_.push_back(b);
   }
+  auto free = [&](const ShownBox& b) {
+    if (b.left < box.left + 1 || b.right > box.right() - 1 || b.top < box.top + 1 || b.bottom > box.bottom() - 1)
+      return false;
+    for (const ShownBox& t : taken_) {
+      if (std::min(b.right, t.right) - std::max(b.left, t.left) > kSharedLine &&
+          std::min(b.bottom, t.bottom) - std::max(b.top, t.top) > kSharedLine)
+        return false;
+    }
+    return true;
+  };
+  // Its places in order of preference, then — when a crowded box has none
+  // left — the first free place scanning the box row by row.
+  auto place = [&](const Movable& m) -> std::optional<Point> {
+    const double w = board.at(m.id).width, h = board.at(m.id).height;
+    for (const Point& pref : m.preferred)
+      if (free(ShownBox{kNoItem, pref.x, pref.y, pref.x + w, pref.y + h, true})) return pref;
+    for (double y = box.top + 1; y + h <= box.bottom() - 1; y += 1)
+      for (double x = box.left + 1; x + w <= box.right() - 1; x += 1)
+        if (free(ShownBox{kNoItem, x, y, x + w, y + h, true})) return Point{x, y};
+    return std::nullopt;
+  };
   for (const Movable& m : items) {
     if (!board.Valid(m.id)) continue;
-    const double w = board.at(m.id).width, h = board.at(m.id).height;
-    auto free = [&](Point at) {
-      const ShownBox b{kNoItem, at.x, at.y, at.x + w, at.y + h, true};
-      if (b.left < box.left + 1 || b.right > box.right() - 1 || b.top < box.top + 1 || b.bottom > box.bottom() - 1)
-        return false;
-      for (const ShownBox& t : taken_) {
-        if (std::min(b.right, t.right) - std::max(b.left, t.left) > kSharedLine &&
-            std::min(b.bottom, t.bottom) - std::max(b.top, t.top) > kSharedLine)
-          return false;
-      }
-      return true;
-    };
-    // Its places in order of preference, then — when a crowded box has none
-    // left — the first free place scanning the box row by row.
-    std::optional<Point> at;
-    for (const Point& pref : m.preferred)
-      if (!at && free(pref)) at = pref;
-    for (double y = box.top + 1; !at && y + h <= box.bottom() - 1; y += 1)
-      for (double x = box.left + 1; !at && x + w <= box.right() - 1; x += 1)
-        if (free(Point{x, y})) at = Point{x, y};
+    const bool star = IsMovingStar(m.id);
+    if (star) SetMovingStarForm(m.id, 0);
+    std::optional<Point> at = place(m);
+    // A moving star with no room for its two characters shows the second
+    // (禄 羊 陀 …) alone in a square of its period's colour, smaller still
+    // when even that finds no room; its tooltip names it whole.
+    for (int form = 1; !at && star && form <= 2; ++form) {
+      SetMovingStarForm(m.id, form);
+      at = place(m);
+    }
     // No room at all: it keeps its first place.
     const Point where = at.value_or(m.preferred.empty() ? Point{box.left + 1, box.top + 1} : m.preferred.front());
     board.Move(m.id, where.x, where.y);
-    taken_.push_back(ShownBox{m.id, where.x, where.y, where.x + w, where.y + h, true});
+    const Item& it = board.at(m.id);
+    taken_.push_back(ShownBox{m.id, where.x, where.y, where.x + it.width, where.y + it.height, true});
+  }
+}
+
+bool ChartBoard::IsMovingStar(ItemId id) const {
+  if (!board.Valid(id)) return false;
+  const auto role = static_cast<Role>(board.at(id).role);
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar;
+}
+
+void ChartBoard::SetMovingStarForm(ItemId id, int form) {
+  Item& it = board.edit(id);
+  // The label's name is Label + its text (Label运禄 …).
+  const std::string whole = it.name.rfind("Label", 0) == 0 ? it.name.substr(5) : it.text;
+  if (form > 0) {
+    it.text = text::Mid(whole, 1, 1);
+    it.width = it.height = form == 1 ? 20 : 16;
+    it.font.points = form == 1 ? 12 : 9;
+    it.tooltip = whole;
+  } else {
+    it.text = whole;
+    it.height = kLabelHeight;
+    it.width = kSlotStep;
+    it.font.points = 12;
+    it.tooltip.clear();
   }
 }
 
@@ -214,6 +273,12 @@ void ChartModel::排运七星标签(int p) {
   if (!ValidPalace(p) || !state_.placed.valid) return;
   const auto at = InLabelOrder(FindPeriodStemStars(state_.placed.palaceStem[static_cast<std::size_t>(p)]));
   for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DecadeStars[i], at[i]);
+  // 运马 运鸾 运喜 by the decade palace's branch, when asked for.
+  if (view_.periodMaLuanXi) {
+    const PeriodMaLuanXi m = FindPeriodMaLuanXi(BranchAt(p));
+    const std::array<Palace, 3> where = {m.tianMa, m.hongLuan, m.tianXi};
+    for (std::size_t i = 0; i < 3; ++i) Stack(chart_.DecadeMaLuanXi[i], where[i]);
+  }
 }
 
 void ChartModel::排流七星天干标签(Stem yearStem) {
@@ -224,6 +289,18 @@ void ChartModel::排流七星天干标签(Stem yearStem) {
 void ChartModel::排流三星地支标签(Branch yearBranch) {
   const auto at = InLabelOrder(FindPeriodBranchStars(yearBranch));
   for (std::size_t i = 0; i < 3; ++i) Stack(chart_.YearStars[7 + i], at[i]);
+  // 流马 by the year's branch, when asked for.
+  if (view_.periodMaLuanXi) Stack(chart_.YearMa, FindTianMaPalace(yearBranch));
+}
+
+void ChartModel::Unstack(const std::array<ItemId, 7>& labels) {
+  for (int p = 1; p <= 12; ++p) {
+    auto& stack = stacked_[static_cast<std::size_t>(p)];
+    stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[static_cast<std::size_t>(p)], 0))));
+    std::erase_if(stack, [&](ItemId id) { return std::find(labels.begin(), labels.end(), id) != labels.end(); });
+    OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
+  }
+  for (ItemId id : labels) chart_.Park(id);
 }
 
 // ---- Combo2: the decade ------------------------------------------------------------------------
@@ -242,8 +319,13 @@ void ChartModel::SelectCombo2(int index) {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.运七星标签隐藏();
   chart_.流十星标签隐藏();
+  OverlayStackCount.fill(0);  // no moving star stays stacked
   chart_.排小限标签(0);
+  ClearDayAndHour();
   shown_ = {};
+  // The lines now belong to the period: no palace stays selected.
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
   if (index == 0) {  // 3. 先天命盘
     chart_.ParkSiHuaMarkers(SiHuaLayer::Decade);
     controls_.label3 = "简";
@@ -253,6 +335,7 @@ void ChartModel::SelectCombo2(int index) {
     chart_.看全盘();
     chart_.显示博将岁杂星();
     chart_.安本命博将岁(state_);
+    RefreshReadingAids();
     return;
   }
   // 4. 第k大运.
@@ -264,7 +347,7 @@ void ChartModel::SelectCombo2(int index) {
   chart_.排大运12宫标签(p);
   chart_.隐藏博将岁杂星();
   排运七星标签(p);
-  LayOutMovingStars();
+  RefreshReadingAids();  // ends with the moving stars' layout
 }
 
 // ---- Combo3: the year --------------------------------------------------------------------------
@@ -276,6 +359,9 @@ void ChartModel::SelectCombo3(int index) {
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, true);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowFamily(chart_.LYue, false);
+  ClearDayAndHour();
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
   if (index == 0) {  // 2. 先天命盘
     shown_ = {};
     controls_.label3 = "简";
@@ -291,7 +377,9 @@ void ChartModel::SelectCombo3(int index) {
     chart_.显示博将岁杂星();
     chart_.运七星标签隐藏();
     chart_.流十星标签隐藏();
+    OverlayStackCount.fill(0);  // no moving star stays stacked
     chart_.安本命博将岁(state_);
+    RefreshReadingAids();
     return;
   }
   // 3. The entry: 甲子[01]岁.
@@ -337,8 +425,9 @@ void ChartModel::SelectCombo3(int index) {
   chart_.排流月标签(BuildMonthRing(state_.record, year->branch));
   // 11.
   YearDouJunPalace = FindDouJunPalace(state_.record, year->branch);
-  // The moving stars stand clear of the markers and the 小限 mark.
-  LayOutMovingStars();
+  // No 自化 marks in the year's marker row; the moving stars stand clear of
+  // the markers and the 小限 mark.
+  RefreshReadingAids();
 }
 
 // ---- Combo4: the month -------------------------------------------------------------------------
@@ -351,6 +440,7 @@ void ChartModel::SelectCombo4(int index) {
   if (!year || !ValidPalace(YearDouJunPalace)) return;
   controls_.combo4.current = index;
   const int m = index + 1;
+  ClearDayAndHour();
   shown_ = LuckChoice{.age = year->age, .month = m};
   // 1. The palace carrying the month's name.
   chart_.画三方四正(StepPalace(YearDouJunPalace, m - 1, Direction::Forward));
@@ -364,8 +454,148 @@ void ChartModel::SelectCombo4(int index) {
   const ItemId label9 = board().Find("Label9");
   board().SetText(label9, PairName(pillar) + "[" + controls_.combo4.CurrentText() + "]");
   board().SetVisible(label9, true);
+  // The days of this month in the day list.
+  FillDayList();
   // The month's markers may stand where a moving star stood.
   LayOutMovingStars();
+}
+
+// ---- Combo5 and Combo6: the day and the hour -----------------------------------------------------
+
+namespace {
+
+const char* const kDayCaptions[] = {"Label10", "Label11", "Label12", "Label13"};
+
+}  // namespace
+
+void ChartModel::ClearDayAndHour(bool keepDayList) {
+  if (!options_.overlays) return;
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Hour);
+  chart_.排流日标签(0);
+  chart_.排流时标签(0);
+  Unstack(chart_.DayStars);
+  Unstack(chart_.HourStars);
+  for (const char* name : kDayCaptions) board().SetVisible(board().Find(name), false);
+  // The example window's commentary back in its place.
+  if (const ItemId note = board().Find("Label2"); board().Valid(note) && commentHeight_ > 0) {
+    board().edit(note).top = commentTop_;
+    board().edit(note).height = commentHeight_;
+  }
+  shown_.day = shown_.hour = 0;
+  shown_.dayPillar.reset();
+  controls_.combo5.current = -1;
+  controls_.combo6.current = -1;
+  controls_.combo6.enabled = false;
+  if (!keepDayList) {
+    controls_.combo5.enabled = false;
+    controls_.combo5.items.clear();
+    dayPillars_.clear();
+  }
+}
+
+void ChartModel::FillDayList() {
+  controls_.combo5.items.clear();
+  controls_.combo5.current = -1;
+  controls_.combo6.items.clear();
+  dayPillars_.clear();
+  const auto first = FirstYearOfList();
+  const int m = shown_.month;
+  std::optional<calendar::LunarMonthSpan> span;
+  if (first && m >= 1 && m <= 12) span = calendar::FindLunarMonth(*first + shown_.age - 1, m);
+  if (!span) {
+    controls_.combo5.enabled = false;
+    controls_.combo5Tooltip = first ? "流日（本月不在万年历范围内）" : "流日（须有四柱，方能由万年历得出流日的日期）";
+    return;
+  }
+  for (int d = 1; d <= span->length; ++d) {
+    controls_.combo5.items.push_back(DayName(d));
+    dayPillars_.push_back(calendar::DayGanZhi(calendar::DateOfDayNumber(span->firstDay + d - 1)));
+  }
+  controls_.combo5.enabled = true;
+  controls_.combo5Tooltip = "流日";
+  for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
+}
+
+void ChartModel::SelectCombo5(int index) {
+  if (!options_.overlays || !controls_.combo5.enabled || index < 0 ||
+      index >= static_cast<int>(dayPillars_.size()))
+    return;
+  ShowDay(index + 1, dayPillars_[static_cast<std::size_t>(index)]);
+}
+
+void ChartModel::SelectCombo6(int index) {
+  if (!options_.overlays || !controls_.combo6.enabled || index < 0 || index >= 12) return;
+  ShowHour(index + 1);
+}
+
+void ChartModel::ShowDay(int day, StemBranch pillar) {
+  if (!options_.overlays || !shown_.month || !state_.placed.valid || day < 1 || day > 30) return;
+  // A new day drops the hour.
+  const LuckChoice keep = shown_;
+  ClearDayAndHour(true);
+  shown_ = keep;
+  shown_.day = day;
+  shown_.hour = 0;
+  shown_.dayPillar = pillar;
+  const LuckOverlay o = ComputeLuckOverlay(state_, shown_);
+  if (!o.day) return;
+  if (day - 1 < static_cast<int>(controls_.combo5.items.size())) controls_.combo5.current = day - 1;
+  controls_.combo6.enabled = true;
+  if (controls_.combo6.items.empty())
+    for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
+  // The day's palace and its ring, the lines of its palace, its 四化 in the
+  // natal markers' row in place of the month's, its seven stars.
+  chart_.画三方四正(o.day->palace);
+  chart_.排流日标签(o.day->palace);
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
+  chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, false);
+  chart_.PlaceSiHuaMarkers(SiHuaLayer::Day, o.day->pillar.stem, state_);
+  const auto at = InLabelOrder(o.day->stars);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DayStars[i], at[i]);
+  ShowDayCaptions(DayLabel(*o.day), "");
+  LayOutMovingStars();
+}
+
+void ChartModel::ShowHour(int hour) {
+  if (!options_.overlays || !shown_.day || hour < 1 || hour > 12) return;
+  Unstack(chart_.HourStars);
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Hour);
+  shown_.hour = hour;
+  const LuckOverlay o = ComputeLuckOverlay(state_, shown_);
+  if (!o.hour || !o.day) return;
+  controls_.combo6.current = hour - 1;
+  chart_.画三方四正(o.hour->palace);
+  chart_.排流时标签(o.hour->palace);
+  // The hour's 四化 takes the row from the day's.
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
+  chart_.PlaceSiHuaMarkers(SiHuaLayer::Hour, o.hour->pillar.stem, state_);
+  const auto at = InLabelOrder(o.hour->stars);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.HourStars[i], at[i]);
+  ShowDayCaptions(DayLabel(*o.day), HourLabel(*o.hour));
+  LayOutMovingStars();
+}
+
+void ChartModel::ShowDayCaptions(const std::string& day, const std::string& hour) {
+  const ItemId l10 = board().Find("Label10"), l11 = board().Find("Label11");
+  const ItemId l12 = board().Find("Label12"), l13 = board().Find("Label13");
+  board().SetVisible(l10, true);
+  board().SetText(l11, day);
+  board().SetVisible(l11, true);
+  board().SetVisible(l12, !hour.empty());
+  board().SetText(l13, hour);
+  board().SetVisible(l13, !hour.empty());
+  // In the example window the commentary moves down a line under them.
+  const ItemId note = board().Find("Label2");
+  if (board().Valid(note) && board().Valid(l10) && board().at(note).width > 0) {
+    if (commentHeight_ <= 0) commentTop_ = board().at(note).top, commentHeight_ = board().at(note).height;
+    const Item& caption = board().at(l10);
+    const double below = caption.top + caption.height;
+    if (below > commentTop_) {
+      board().edit(note).top = below;
+      board().edit(note).height = commentTop_ + commentHeight_ - below;
+    }
+  }
 }
 
 }  // namespace ziwei::board

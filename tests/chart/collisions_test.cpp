@@ -141,5 +141,22 @@ TEST_P(AgeShard, EveryAgeAndMonth) {
 }
 INSTANTIATE_TEST_SUITE_P(LayoutAudit, AgeShard, ::testing::Values(0, 1, 2));
 
+// Everything the chart adds on request turned on, each palace selected with
+// its flying arrows, and a day and an hour with every month: every 1080th
+// chart (16 charts, in two shards).
+class AllOnShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(AllOnShard, EveryAgeMonthDayAndHourWithTheReadingAids) {
+  AuditOptions o;
+  o.view = core::ChartViewSettings{true, true, true, true, true};
+  o.selections = true;
+  o.daysAndHours = true;
+  const AuditResult r = AuditCharts(GetParam() * 1080, kAuditCharts, 2 * 1080, o);
+  EXPECT_EQ(r.charts, 8u);
+  EXPECT_EQ(r.boards, r.charts * (1 + 12 + 12 + 99 * (1 + 12 * 3)));
+  ExpectNoOverlaps(r);
+}
+INSTANTIATE_TEST_SUITE_P(LayoutAudit, AllOnShard, ::testing::Values(0, 1));
+
 }  // namespace
 }  // namespace ziwei::board
