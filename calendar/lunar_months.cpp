@@ -21,14 +21,24 @@ std::optional<LunarMonthSpan> FindIn(const LunarYearData& data, MonthNumber numb
 }  // namespace
 
 std::optional<LunarMonthSpan> FindLunarMonth(int lunarYear, int month, bool leap) {
+  return LunarMonthFinder().Find(lunarYear, month, leap);
+}
+
+const LunarYearData& LunarMonthFinder::Year(int year) {
+  auto it = years_.find(year);
+  if (it == years_.end()) it = years_.emplace(year, ComputeLunarYear(year)).first;
+  return it->second;
+}
+
+std::optional<LunarMonthSpan> LunarMonthFinder::Find(int lunarYear, int month, bool leap) {
   if (lunarYear < kFirstLunarYear || lunarYear > kLastLunarYear || month < 1 || month > 12) return std::nullopt;
   const MonthNumber number{month, leap};
-  const LunarYearData here = ComputeLunarYear(lunarYear);
+  const LunarYearData& here = Year(lunarYear);
   const int first = here.FirstMonthDay();
   if (auto span = FindIn(here, number, first)) return span;
   // 冬月 and 腊月 (or a leap month near them) may begin in the next
   // Gregorian year, before that year's 正月.
-  const LunarYearData next = ComputeLunarYear(lunarYear + 1);
+  const LunarYearData& next = Year(lunarYear + 1);
   for (std::size_t i = 0; i < next.months.size() && next.months[i].day < next.FirstMonthDay(); ++i) {
     const MonthStart& m = next.months[i];
     if (!(m.number == number)) continue;

@@ -6,9 +6,11 @@
 // Y + 1. Valid for the calendar's years 1600 … 9998.
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "calendar/civil_date.h"
+#include "calendar/lunar_year.h"
 #include "engine/vocabulary.h"
 
 namespace ziwei::calendar {
@@ -25,6 +27,17 @@ struct LunarMonthSpan {
 // `lunarYear`; nullopt when the year has no such month (most years have no
 // leap month) or lies outside the calendar's years.
 std::optional<LunarMonthSpan> FindLunarMonth(int lunarYear, int month, bool leap = false);
+
+// The same, keeping the lunar years it has computed (each costs the
+// astronomy of a whole year), for a caller that asks for many months.
+class LunarMonthFinder {
+ public:
+  std::optional<LunarMonthSpan> Find(int lunarYear, int month, bool leap = false);
+
+ private:
+  const LunarYearData& Year(int year);
+  std::map<int, LunarYearData> years_;
+};
 
 // The civil date of a lunar date; nullopt when the month lacks the day (the
 // 30th of a 29-day month) or the month does not exist.

@@ -330,6 +330,7 @@ class ChartBoard {
   // The boxes of what the board shows, for laying out the moving stars.
   OverlapCounter boxes_;
   std::vector<ShownBox> taken_;
+  std::vector<double> xs_, ys_;
   int highlighted_ = 0;
   bool created_ = false;
 };

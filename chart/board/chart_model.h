@@ -22,6 +22,7 @@
 #include "chart/board/chart_board.h"
 #include "core/chart_view_settings.h"
 #include "calendar/civil_date.h"
+#include "calendar/lunar_months.h"
 #include "engine/chart_state.h"
 #include "engine/overlay_lookups.h"
 #include "engine/settings.h"
@@ -238,8 +239,10 @@ class ChartModel {
   // The birth found again from its pillars, once per cast.
   std::optional<GregorianBirth> birth_;
   bool birthLooked_ = false;
-  // The pillars of the days of the month shown (Combo5's entries).
+  // The pillars of the days of the month shown (Combo5's entries), and the
+  // lunar years looked up for them.
   std::vector<StemBranch> dayPillars_;
+  calendar::LunarMonthFinder months_;
   // The example window's commentary's own top and height.
   double commentTop_ = 0, commentHeight_ = 0;
   // Adds a moving-star label to palace p's stack without laying it out.

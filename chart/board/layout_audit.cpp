@@ -4,6 +4,8 @@
 
 #include "chart/board/chart_model.h"
 #include "chart/board/collisions.h"
+#include "calendar/lunar_months.h"
+#include "calendar/pillars.h"
 #include "engine/casting.h"
 #include "engine/overlay_lookups.h"
 
@@ -11,6 +13,21 @@ namespace ziwei::board {
 namespace {
 
 constexpr std::size_t kExamples = 20;
+
+// The four pillars the entry window would give the chart: unknown, but for
+// one chart in sixty those of the birth in the lunar year of its pair
+// nearest 2000, so that the dates found again from them (the Gregorian
+// birth, the Western years) are drawn too. Finding a date costs the
+// calendar's astronomy, which the rest of the sample does without.
+std::string PillarsOf(int n, const AuditBirth& b) {
+  if (n % 60 != 0) return std::string(kUnknownPillars);
+  const int year = calendar::LunarYearOfPair(b.year, 2000);
+  const auto date = calendar::SolarDateOfLunar(year, b.month, false, b.day);
+  if (!date) return std::string(kUnknownPillars);
+  const StemBranch day = calendar::DayGanZhi(*date);
+  return PairName(b.year) + "年" + PairName(MonthPillar(b.year.stem, b.month)) + "月" + PairName(day) + "日" +
+         PairName(HourPillar(day.stem, BranchAt(b.hour))) + "时";
+}
 
 class Auditor {
  public:
@@ -21,7 +38,7 @@ class Auditor {
     in.name = "张三";
     in.sex = birth_.sex;
     in.birth = BirthData{birth_.year, birth_.month, birth_.day, birth_.hour, false};
-    in.pillarsText = "甲子年丙寅月甲子日甲子时";
+    in.pillarsText = PillarsOf(n_, birth_);
     if (!CastFromEntry(state_, in).ok()) return result_;
     ChartModel model(state_, ChartModelOptions{}, options_.measurer);
     ChartLoadSettings settings;

@@ -189,13 +189,23 @@ void ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const st
     return true;
   };
   // Its places in order of preference, then — when a crowded box has none
-  // left — the first free place scanning the box row by row.
+  // left — the first free place row by row, from the top-left: a free place
+  // there starts at the box's inner edge or just right of (below) something
+  // taken, so only those lines are tried.
   auto place = [&](const Movable& m) -> std::optional<Point> {
     const double w = board.at(m.id).width, h = board.at(m.id).height;
     for (const Point& pref : m.preferred)
       if (free(ShownBox{kNoItem, pref.x, pref.y, pref.x + w, pref.y + h, true})) return pref;
-    for (double y = box.top + 1; y + h <= box.bottom() - 1; y += 1)
-      for (double x = box.left + 1; x + w <= box.right() - 1; x += 1)
+    xs_.assign(1, box.left + 1);
+    ys_.assign(1, box.top + 1);
+    for (const ShownBox& t : taken_) {
+      if (t.right > box.left && t.right + w <= box.right() - 1) xs_.push_back(t.right);
+      if (t.bottom > box.top && t.bottom + h <= box.bottom() - 1) ys_.push_back(t.bottom);
+    }
+    std::sort(xs_.begin(), xs_.end());
+    std::sort(ys_.begin(), ys_.end());
+    for (double y : ys_)
+      for (double x : xs_)
         if (free(ShownBox{kNoItem, x, y, x + w, y + h, true})) return Point{x, y};
     return std::nullopt;
   };
@@ -502,7 +512,7 @@ void ChartModel::FillDayList() {
   const auto first = FirstYearOfList();
   const int m = shown_.month;
   std::optional<calendar::LunarMonthSpan> span;
-  if (first && m >= 1 && m <= 12) span = calendar::FindLunarMonth(*first + shown_.age - 1, m);
+  if (first && m >= 1 && m <= 12) span = months_.Find(*first + shown_.age - 1, m);
   if (!span) {
     controls_.combo5.enabled = false;
     controls_.combo5Tooltip = first ? "流日（本月不在万年历范围内）" : "流日（须有四柱，方能由万年历得出流日的日期）";
