@@ -124,7 +124,9 @@ void ChartBoard::DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly
     // the boxes' border, so the arrow bows into the centre.
     const bool oneEdge = (std::abs(s.x - e.x) < 0.5 && (s.x == kCentreLeft || s.x == kCentreRight)) ||
                          (std::abs(s.y - e.y) < 0.5 && (s.y == kCentreTop || s.y == kCentreBottom));
-    a.path = oneEdge ? Bowed(s, e, 36) : std::vector<Point>{s, e};
+    // Longer chords bow deeper, so arrows from one corner to a row of
+    // palaces on its edge stand apart.
+    a.path = oneEdge ? Bowed(s, e, 18 + 0.12 * std::hypot(e.x - s.x, e.y - s.y)) : std::vector<Point>{s, e};
     a.colour = TransformationColour(static_cast<int>(f.kind));
     a.visible = true;
   }

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <set>
 
+#include "chart/board/collisions.h"
+#include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "ui/dialogs.h"
 #include "ui/program_folder.h"
@@ -288,6 +290,27 @@ TEST_F(FrmAskTest, CastsThePracticeDate) {
   Click("Command3");
   EXPECT_EQ(Text("Lbl乾坤"), "阴女：");
   EXPECT_EQ(Text("Lbl农历"), "乙丑年正月初一日子时    ");
+}
+
+// The reading aids of the settings that belong to a natal chart: the 小限
+// ages and the 离心自化 marks; the 公历 line shows a dash (a practice date
+// is lunar only).
+TEST_F(FrmAskTest, TheNatalReadingAidsOfTheSettings) {
+  window.reset();
+  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true}, ui::ToFsPath(ui::SettingsPath()));
+  window = std::make_unique<FrmAsk>(nullptr, state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Click("Command3");
+  const auto& c = window->Model().chart();
+  EXPECT_EQ(Text("Lbl公历"), "—");
+  int ages = 0, marks = 0;
+  for (int p = 1; p <= 12; ++p) ages += Shown(c.小限岁[static_cast<std::size_t>(p)]) ? 1 : 0;
+  for (std::size_t i = 1; i < c.自化.size(); ++i) marks += c.IsParked(c.自化[i]) ? 0 : 1;
+  EXPECT_GT(ages, 0);
+  EXPECT_EQ(marks, 3);  // 甲子年正月初一子时: 巳 武曲, 午 太阳, 酉 贪狼
+  EXPECT_TRUE(board::FindOverlaps(window->Model().board()).empty());
+  SaveGrab(*window, "frm_ask_all_on");
 }
 
 TEST_F(FrmAskTest, AMixedPairIsRefused) {
