@@ -341,6 +341,24 @@ TEST_F(FrmPanTest, TheDayAndHourListsOfADatedChart) {
   SaveGrab(*window, "frm_pan_day_hour");
 }
 
+// The user guide's example person (1984-03-15 10:30) with a year, a month, a
+// day and an hour chosen: the picture of the toolbar in the guide.
+TEST_F(FrmPanTest, TheGuidesToolbar) {
+  window.reset();
+  state = CastState(Birth{.month = 2, .day = 13, .hour = 6, .name = "示例", .pillars = "甲子年丁卯月戊申日丁巳时"});
+  window = std::make_unique<chart::FrmPan>(nullptr, *state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Choose(window->findChild<QComboBox*>("Combo3"), 41);
+  Choose(window->findChild<QComboBox*>("Combo4"), 4);
+  Choose(window->findChild<QComboBox*>("Combo5"), 7);
+  Choose(window->findChild<QComboBox*>("Combo6"), 6);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo3")->currentText(), "甲辰[41]岁");
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo5")->currentText(), "初八");
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo6")->currentText(), "午时");
+  SaveGrab(*window, "frm_pan_guide");
+}
+
 TEST_F(FrmPanTest, TheCanvasShowsExactlyTheRenderedPicture) {
   const QImage shown = window->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QImage picture = window->Canvas()->Picture().convertToFormat(QImage::Format_RGB32);
