@@ -2,7 +2,9 @@
 // the board into the canvas picture, writing the picture as a GIF, and the
 // luck overlays' list choices.
 // Targets: a repaint after PaiPan under 20 ms, a saved GIF under 200 ms, a
-// year or month choice with its repaint at interactive speed (under 20 ms).
+// year or month choice with its repaint at interactive speed (under 20 ms),
+// and a repaint with every overlay on (decade, year, month, day, hour and
+// everything the chart adds on request) under 20 ms.
 #include <benchmark/benchmark.h>
 
 #ifdef ZIWEI_HAVE_RENDER
@@ -13,6 +15,7 @@
 #include <filesystem>
 
 #include "chart/board/chart_model.h"
+#include "core/chart_view_settings.h"
 #include "chart/render/image_files.h"
 #include "chart/render/painter.h"
 #include "engine/casting.h"
@@ -90,6 +93,75 @@ void BM_YearAndMonthToPicture(benchmark::State& st) {
   c.model.SelectCombo3(0);
 }
 BENCHMARK(BM_YearAndMonthToPicture)->Unit(benchmark::kMillisecond);
+
+// A chart cast from a date with everything the chart adds on request turned
+// on, for the repaints below.
+struct AllOn {
+  ChartState state;
+  board::ChartModel model{state, board::ChartModelOptions{}, &render::QtMeasurer()};
+  AllOn() {
+    EntryInput in;
+    in.name = "张三";
+    in.birth = BirthData{StemBranch{Stem::Jia, Branch::Zi}, 1, 1, 1, false};
+    in.pillarsText = "癸亥年乙丑月丙寅日戊子时";  // 1984-02-02 00:30
+    CastFromEntry(state, in);
+    board::ChartLoadSettings s;
+    s.view = core::ChartViewSettings{true, true, true, true, true};
+    model.Load(s);
+  }
+};
+
+AllOn& EveryOverlay() {
+  static AllOn chart;
+  return chart;
+}
+
+// The repaint of a chart with every overlay on: a decade, a year with 运马
+// 流马, a month, a day and an hour with their rings, markers and stars, the
+// 小限 ages and the Gregorian dates.
+void BM_RepaintEveryOverlay(benchmark::State& st) {
+  AllOn& c = EveryOverlay();
+  c.model.SelectCombo3(13);
+  c.model.SelectCombo4(0);
+  c.model.SelectCombo5(4);
+  c.model.SelectCombo6(2);
+  for (auto _ : st) {
+    QImage image = render::RenderBoard(c.model.board());
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_RepaintEveryOverlay)->Unit(benchmark::kMillisecond);
+
+// A choice in the hour list with its repaint, every overlay on.
+void BM_HourChoiceToPicture(benchmark::State& st) {
+  AllOn& c = EveryOverlay();
+  c.model.SelectCombo3(13);
+  c.model.SelectCombo4(0);
+  c.model.SelectCombo5(4);
+  int h = 0;
+  for (auto _ : st) {
+    c.model.SelectCombo6(h);
+    QImage image = render::RenderBoard(c.model.board());
+    benchmark::DoNotOptimize(image.constBits());
+    h = (h + 1) % 12;
+  }
+}
+BENCHMARK(BM_HourChoiceToPicture)->Unit(benchmark::kMillisecond);
+
+// A palace picked on the natal chart with its flying arrows, its 自化 and
+// every palace's 离心自化, and the repaint.
+void BM_SelectionWithArrowsToPicture(benchmark::State& st) {
+  AllOn& c = EveryOverlay();
+  c.model.SelectCombo3(0);
+  int p = 1;
+  for (auto _ : st) {
+    c.model.SelectPalace(p);
+    QImage image = render::RenderBoard(c.model.board());
+    benchmark::DoNotOptimize(image.constBits());
+    p = p % 12 + 1;
+  }
+}
+BENCHMARK(BM_SelectionWithArrowsToPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ziwei
