@@ -24,16 +24,19 @@
 namespace ziwei {
 namespace {
 
+// 甲子年正月初一子时 男, loaded as the chart window loads it.
 struct Loaded {
   ChartState state;
   board::ChartModel model{state, board::ChartModelOptions{}, &render::QtMeasurer()};
-  Loaded() {
+  explicit Loaded(const char* pillars = "甲子年丙寅月甲子日甲子时", core::ChartViewSettings view = {}) {
     EntryInput in;
     in.name = "张三";
     in.birth = BirthData{StemBranch{Stem::Jia, Branch::Zi}, 1, 1, 1, false};
-    in.pillarsText = "甲子年丙寅月甲子日甲子时";
+    in.pillarsText = pillars;
     CastFromEntry(state, in);
-    model.Load({});
+    board::ChartLoadSettings s;
+    s.view = view;
+    model.Load(s);
   }
 };
 
@@ -94,25 +97,10 @@ void BM_YearAndMonthToPicture(benchmark::State& st) {
 }
 BENCHMARK(BM_YearAndMonthToPicture)->Unit(benchmark::kMillisecond);
 
-// A chart cast from a date with everything the chart adds on request turned
-// on, for the repaints below.
-struct AllOn {
-  ChartState state;
-  board::ChartModel model{state, board::ChartModelOptions{}, &render::QtMeasurer()};
-  AllOn() {
-    EntryInput in;
-    in.name = "张三";
-    in.birth = BirthData{StemBranch{Stem::Jia, Branch::Zi}, 1, 1, 1, false};
-    in.pillarsText = "癸亥年乙丑月丙寅日戊子时";  // 1984-02-02 00:30
-    CastFromEntry(state, in);
-    board::ChartLoadSettings s;
-    s.view = core::ChartViewSettings{true, true, true, true, true};
-    model.Load(s);
-  }
-};
-
-AllOn& EveryOverlay() {
-  static AllOn chart;
+// The same chart cast from its date (1984-02-02 00:30) with everything the
+// chart adds on request turned on, for the repaints below.
+Loaded& EveryOverlay() {
+  static Loaded chart("癸亥年乙丑月丙寅日戊子时", core::ChartViewSettings{true, true, true, true, true});
   return chart;
 }
 
@@ -120,7 +108,7 @@ AllOn& EveryOverlay() {
 // 流马, a month, a day and an hour with their rings, markers and stars, the
 // 小限 ages and the Gregorian dates.
 void BM_RepaintEveryOverlay(benchmark::State& st) {
-  AllOn& c = EveryOverlay();
+  Loaded& c = EveryOverlay();
   c.model.SelectCombo3(13);
   c.model.SelectCombo4(0);
   c.model.SelectCombo5(4);
@@ -134,7 +122,7 @@ BENCHMARK(BM_RepaintEveryOverlay)->Unit(benchmark::kMillisecond);
 
 // A choice in the hour list with its repaint, every overlay on.
 void BM_HourChoiceToPicture(benchmark::State& st) {
-  AllOn& c = EveryOverlay();
+  Loaded& c = EveryOverlay();
   c.model.SelectCombo3(13);
   c.model.SelectCombo4(0);
   c.model.SelectCombo5(4);
@@ -151,7 +139,7 @@ BENCHMARK(BM_HourChoiceToPicture)->Unit(benchmark::kMillisecond);
 // A palace picked on the natal chart with its flying arrows, its 自化 and
 // every palace's 离心自化, and the repaint.
 void BM_SelectionWithArrowsToPicture(benchmark::State& st) {
-  AllOn& c = EveryOverlay();
+  Loaded& c = EveryOverlay();
   c.model.SelectCombo3(0);
   int p = 1;
   for (auto _ : st) {

@@ -35,16 +35,27 @@ CentreLabel Value(std::string name, double x, double y, Rgb colour) {
   return c;
 }
 
-// The 流年/流月 captions and their values (Label6..Label9) on one line at
-// the given lefts, hidden until a year is chosen.
-void AddYearMonthCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
-  const char* texts[] = {"流年：", "", "流月：", ""};
+// Two period captions and their values (Label<first> … Label<first + 3>) on
+// one line at the given lefts, hidden until the periods are chosen.
+void AddPeriodCaptions(std::vector<CentreLabel>& v, int first, const char* one, const char* two, double y,
+                       const std::array<double, 4>& lefts) {
+  const char* texts[] = {one, "", two, ""};
   for (int i = 0; i < 4; ++i) {
-    CentreLabel c = Caption("Label" + std::to_string(6 + i), 0, lefts[static_cast<std::size_t>(i)], y, texts[i],
+    CentreLabel c = Caption("Label" + std::to_string(first + i), 0, lefts[static_cast<std::size_t>(i)], y, texts[i],
                             i % 2 == 0 ? kPurple : kRed);
     c.visible = false;
     v.push_back(c);
   }
+}
+
+// The 流年/流月 captions and their values (Label6..Label9).
+void AddYearMonthCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
+  AddPeriodCaptions(v, 6, "流年：", "流月：", y, lefts);
+}
+
+// The 流日/流时 captions and their values (Label10..Label13).
+void AddDayHourCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
+  AddPeriodCaptions(v, 10, "流日：", "流时：", y, lefts);
 }
 
 // The 公历 caption and its value, hidden until the user asks for the
@@ -56,18 +67,6 @@ void AddGregorian(std::vector<CentreLabel>& v, double captionLeft, double valueL
   CentreLabel value = Value("Lbl公历", valueLeft, y, kBlack);
   value.visible = false;
   v.push_back(value);
-}
-
-// The 流日/流时 captions and their values (Label10..Label13) on one line,
-// hidden until a day is chosen.
-void AddDayHourCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
-  const char* texts[] = {"流日：", "", "流时：", ""};
-  for (int i = 0; i < 4; ++i) {
-    CentreLabel c = Caption("Label" + std::to_string(10 + i), 0, lefts[static_cast<std::size_t>(i)], y, texts[i],
-                            i % 2 == 0 ? kPurple : kRed);
-    c.visible = false;
-    v.push_back(c);
-  }
 }
 
 // The user guide's line, centred under the system's name at x 280 (fourteen

@@ -178,7 +178,11 @@ void OverlapCounter::Rebuild(const Board& board) {
     filed_[static_cast<std::size_t>(b.item)] = b;
     File(b, true);
   }
-  total_ = 0;
+  total_ = AllPairs(nullptr);
+}
+
+std::size_t OverlapCounter::AllPairs(std::vector<Overlap>* found) const {
+  std::size_t n = 0;
   for (int y = 0; y < rows_; ++y) {
     for (int x = 0; x < columns_; ++x) {
       const auto& cell = cells_[static_cast<std::size_t>(y * columns_ + x)];
@@ -186,11 +190,14 @@ void OverlapCounter::Rebuild(const Board& board) {
         for (std::size_t j = i + 1; j < cell.size(); ++j) {
           const ShownBox& a = filed_[static_cast<std::size_t>(cell[i])];
           const ShownBox& b = filed_[static_cast<std::size_t>(cell[j])];
-          if (BoxesOverlap(a, b) && HomeCell(a, b, x, y)) ++total_;
+          if (!BoxesOverlap(a, b) || !HomeCell(a, b, x, y)) continue;
+          ++n;
+          if (found) found->push_back(a.item < b.item ? Overlap{a.item, b.item} : Overlap{b.item, a.item});
         }
       }
     }
   }
+  return n;
 }
 
 std::size_t OverlapCounter::Count(const Board& board, std::vector<Overlap>* found) {
@@ -224,21 +231,7 @@ std::size_t OverlapCounter::Count(const Board& board, std::vector<Overlap>* foun
     for (std::size_t i : moved_)
       if (filed_[i].item != kNoItem) total_ += PairsWith(filed_[i], changed_);
   }
-  if (found && total_ > 0) {
-    for (int y = 0; y < rows_; ++y) {
-      for (int x = 0; x < columns_; ++x) {
-        const auto& cell = cells_[static_cast<std::size_t>(y * columns_ + x)];
-        for (std::size_t i = 0; i < cell.size(); ++i) {
-          for (std::size_t j = i + 1; j < cell.size(); ++j) {
-            const ShownBox& a = filed_[static_cast<std::size_t>(cell[i])];
-            const ShownBox& b = filed_[static_cast<std::size_t>(cell[j])];
-            if (BoxesOverlap(a, b) && HomeCell(a, b, x, y))
-              found->push_back(a.item < b.item ? Overlap{a.item, b.item} : Overlap{b.item, a.item});
-          }
-        }
-      }
-    }
-  }
+  if (found && total_ > 0) AllPairs(found);
   return total_;
 }
 

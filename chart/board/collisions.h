@@ -85,6 +85,8 @@ class OverlapCounter {
   bool HomeCell(const ShownBox& a, const ShownBox& b, int x, int y) const;
   std::size_t PairsWith(const ShownBox& a, const std::vector<char>& changed) const;
   void Rebuild(const Board& board);
+  // Every overlapping pair of the filed boxes, appended to `found` when given.
+  std::size_t AllPairs(std::vector<Overlap>* found) const;
 
   const TextMeasurer* measurer_ = nullptr;
   std::vector<Glyphs> glyphs_;

@@ -30,15 +30,6 @@ const Birth kWater{.year = "戊辰", .pillars = "戊辰年甲寅月甲子日甲�
 // 甲子年正月初一子时 女: 阳女.
 const Birth kYangWoman{.sex = Sex::Female, .name = "李四"};
 
-// The palace whose box holds an item's top-left corner; 0 when none (parked).
-int PalaceAt(const Item& it) {
-  for (int p = 1; p <= 12; ++p) {
-    const board::Box b = board::PalaceBox(p);
-    if (it.left >= b.left && it.left < b.right() && it.top >= b.top && it.top < b.bottom()) return p;
-  }
-  return 0;
-}
-
 bool Overlap(const Item& a, const Item& b) {
   return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }

@@ -39,14 +39,6 @@ board::ChartModelOptions Latest(int year) {
 
 std::string_view Br(int p) { return PalaceBranchText(p); }
 
-int PalaceAt(const Item& it) {
-  for (int p = 1; p <= 12; ++p) {
-    const board::Box b = board::PalaceBox(p);
-    if (it.left >= b.left && it.left < b.right() && it.top >= b.top && it.top < b.bottom()) return p;
-  }
-  return 0;
-}
-
 void ExpectNoOverlaps(LoadedChart& c, const std::string& why) {
   for (const board::Overlap& o : board::FindOverlaps(c.board()))
     ADD_FAILURE() << why << ": " << board::DescribeOverlap(c.board(), o);
