@@ -4,13 +4,16 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
 #include "ui/fonts.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/modal_window.h"
 #include "ui/twips.h"
+#include "ui/window_size.h"
 #include "assets/assets.h"
 
 namespace ziwei::app {
@@ -109,6 +112,11 @@ FrmMain::FrmMain(Hooks hooks, QWidget* parent) : QWidget(parent), hooks_(std::mo
   timer1_->setInterval(kTimer1Ms);
   connect(timer1_, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
   timer1_->start();
+
+  // F1 opens the user guide, as in every window.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setObjectName(QStringLiteral("HelpShortcut"));
+  connect(help, &QShortcut::activated, this, [this] { ui::OpenHelpPage(this); });
 
   // Load: the background music, once.
   if (hooks_.sound.playOnce) hooks_.sound.playOnce(QStringLiteral("guqu"));
@@ -228,6 +236,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 void FrmMain::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
+    ui::FitFixedWindowToScreen(this);
     ui::CentreOnScreen(this);
   }
   QWidget::showEvent(event);

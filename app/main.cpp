@@ -3,10 +3,16 @@
 // window; closing the main window ends the program.
 //
 //   ziwei [--home DIR] [--startup-report]
+//   ziwei -h | --help | -v | --version
 //
 // --startup-report prints the time from start to the main window's first
-// paint and the memory then in use, and quits (for measuring start-up).
+// paint and the memory then in use, and quits (for measuring start-up); a
+// program folder that cannot be made is then reported on the terminal
+// (exit status 1) instead of in a message box.
+// --help and --version answer on the terminal before anything touches the
+// window system, so they work without a display.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -60,11 +66,56 @@ class FirstPaintReport : public QObject {
   bool done_ = false;
 };
 
+// The program's own options. Options it does not know are left to Qt (-platform, -style …).
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool startupReport = false;
+};
+
+Options ReadOptions(int argc, char* argv[]) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+  const QCommandLineOption home(QStringLiteral("home"), {}, QStringLiteral("DIR"));
+  const QCommandLineOption report(QStringLiteral("startup-report"), {});
+  parser.addOptions({help, version, home, report});
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.parse(args);
+  return {parser.isSet(help), parser.isSet(version), parser.isSet(report)};
+}
+
+const char kHelpText[] =
+    "用法：ziwei [选项]\n"
+    "玄枢之紫微斗数长明版：紫微斗数排盘与万年历。\n"
+    "\n"
+    "选项：\n"
+    "  --home 文件夹       程序文件夹（放 set.ini、data.ini 和 data/）。不给时依次用\n"
+    "                      环境变量 ZIWEI_HOME、可写且带 data/ 的程序所在文件夹、\n"
+    "                      每个用户自己的文件夹（$XDG_DATA_HOME/ziwei，\n"
+    "                      通常是 ~/.local/share/ziwei）\n"
+    "  --startup-report    打印从启动到主窗口第一次画出的时间和内存用量，然后退出\n"
+    "  -h, --help          显示这段说明\n"
+    "  -v, --version       显示版本号\n"
+    "\n"
+    "命令行排盘、出图、查万年历和反查生日请用 ziwei-cli（ziwei-cli help）。\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
+  const Options options = ReadOptions(argc, argv);
+  if (options.help) {
+    std::fputs(kHelpText, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("ziwei %s\n", ZIWEI_VERSION);
+    return 0;
+  }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ziwei"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZIWEI_VERSION));
@@ -73,12 +124,18 @@ int main(int argc, char* argv[]) {
   ziwei::ui::InstallFontSubstitutions();
 
   const ziwei::ui::ProgramFolderStatus folder = ziwei::ui::InitProgramFolder(QCoreApplication::arguments());
-  if (!folder.error.isEmpty()) ziwei::ui::ShowError(folder.error);
+  if (!folder.error.isEmpty()) {
+    if (options.startupReport) {
+      std::fprintf(stderr, "%s\n", folder.error.toLocal8Bit().constData());
+      return 1;
+    }
+    ziwei::ui::ShowError(folder.error);
+  }
 
   ziwei::app::FrmMain main;
   main.show();
 
-  if (QCoreApplication::arguments().contains(QStringLiteral("--startup-report"))) {
+  if (options.startupReport) {
     // Reported once the window has been painted for the first time.
     auto* firstPaint = new FirstPaintReport(clock, &main);
     main.installEventFilter(firstPaint);

@@ -470,6 +470,7 @@ void FormShuRu::BuildPanel() {
     lunar->setAlignment(Qt::AlignCenter);
     SetForeground(lunar, kBlack);
     SetBackground(lunar, kWhite);
+    lunar->setFocusPolicy(Qt::NoFocus);  // the keyboard clicks the day's number above it
     connect(day, &ui::ClickLabel::clicked, this, [this, n] { ShowTxt(n); });
     connect(lunar, &ui::ClickLabel::clicked, this, [this, n] { ShowTxt(n); });
     lbDay_[static_cast<std::size_t>(n)] = day;
@@ -639,6 +640,10 @@ void FormShuRu::DrawGrid() {
     if (lbDay_[n]->text() != day) lbDay_[n]->setText(day);
     const QString lunar = Q(c.lunar);
     if (lbDayNL_[n]->text() != lunar) lbDayNL_[n]->setText(lunar);
+    // A day's cell is one button for the keyboard: its number takes the
+    // focus and carries both names; a blank cell is no stop.
+    lbDay_[n]->setFocusPolicy(c.empty() ? Qt::NoFocus : Qt::TabFocus);
+    lbDay_[n]->setAccessibleName(c.empty() ? QString() : QStringLiteral("%1日 %2").arg(day, lunar));
     const QColor back = c.mark == CellMark::Today ? kToday : c.mark == CellMark::Selected ? kSelectedDay : kWhite;
     if (lbDay_[n]->palette().color(QPalette::Window) != back) {
       SetBackground(lbDay_[n], back);

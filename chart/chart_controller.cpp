@@ -2,41 +2,22 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QUrl>
+#include <QShortcut>
 
 #include "ui/click_label.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
+#include "ui/modal_window.h"
 #include "ui/program_folder.h"
 #include "chart/chart_canvas.h"
 #include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "reference/data_folder.h"
-#include "reference/guide_window.h"
 #include "reference/text_window.h"
 
 namespace ziwei::chart {
-
-QString HelpPagePath() {
-  return QDir(QDir(ui::DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
-}
-
-void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser) {
-  const QString path = HelpPagePath();
-  if (!QFileInfo(path).isFile()) {
-    ui::ShowError(QStringLiteral("找不到使用说明：\n%1\n\n请检查程序的 data 文件夹是否完整。").arg(QDir::toNativeSeparators(path)),
-                  parent);
-    return;
-  }
-  const bool opened = openInBrowser ? openInBrowser(QUrl::fromLocalFile(path))
-                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  // No browser took it: the program shows the page itself.
-  if (!opened) reference::OpenGuideWindow(path, parent);
-}
 
 board::ChartLoadSettings ReadChartLoadSettings() {
   board::ChartLoadSettings s;
@@ -77,6 +58,20 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   bind(toolbar_.combo4, &board::ChartModel::SelectCombo4);
   bind(toolbar_.combo5, &board::ChartModel::SelectCombo5);
   bind(toolbar_.combo6, &board::ChartModel::SelectCombo6);
+
+  // The keys of the picture's actions, in the whole window.
+  auto key = [this](const char* name, QKeySequence keys, auto action) {
+    auto* shortcut = new QShortcut(keys, window_);
+    shortcut->setObjectName(QString::fromLatin1(name));
+    connect(shortcut, &QShortcut::activated, this, action);
+  };
+  key("SaveShortcut", kSaveKeys, [this] { SaveImage(); });
+  key("PrintShortcut", kPrintKeys, [this] {
+    if (ChartToPutOut()) PrintBoard(window_, model_.board());
+  });
+  key("CopyShortcut", kCopyKeys, [this] {
+    if (ChartToPutOut()) CopyImage(model_.board());
+  });
 }
 
 bool ChartController::SelectPalaceAt(double x, double y) {
@@ -148,7 +143,7 @@ void ChartController::OpenItem(board::ItemId item) {
                                 window_);
       break;
     case board::ClickAction::Kind::OpenHelp:
-      OpenHelpPage(window_);
+      ui::OpenHelpPage(window_);
       break;
     case board::ClickAction::Kind::None:
       break;
@@ -173,10 +168,10 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   QMenu menu(window_);
   menu.setObjectName(QStringLiteral("ChartMenu"));
   const QString name = proposedName ? proposedName() : QString();
-  menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); });
+  menu.addAction(QStringLiteral("保存图片…"), this, [this] { SaveImage(); })->setShortcut(kSaveKeys);
   menu.addAction(QStringLiteral("复制图片"), this, [this] {
-    if (ChartToPutOut()) CopyImage(model_.board());
-  });
+        if (ChartToPutOut()) CopyImage(model_.board());
+      })->setShortcut(kCopyKeys);
   menu.addSeparator();
   menu.addAction(QStringLiteral("导出 SVG…"), this, [this, name] {
     if (ChartToPutOut()) ExportSvg(window_, model_.board(), name);
@@ -186,8 +181,15 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   });
   menu.addSeparator();
   menu.addAction(QStringLiteral("打印…"), this, [this] {
-    if (ChartToPutOut()) PrintBoard(window_, model_.board());
-  });
+        if (ChartToPutOut()) PrintBoard(window_, model_.board());
+      })->setShortcut(kPrintKeys);
+  // A resized window goes back to the size at which the chart is drawn as designed.
+  if (auto* frame = qobject_cast<ui::ModalWindow*>(window_); frame && frame->Resizable()) {
+    menu.addSeparator();
+    QAction* restore = menu.addAction(QStringLiteral("恢复默认大小"), frame, &ui::ModalWindow::RestoreDesignSize);
+    restore->setObjectName(QStringLiteral("RestoreSize"));
+    restore->setEnabled(frame->size() != frame->DesignSize() || frame->isMaximized());
+  }
   menu.addSeparator();
   // The flying arrows start from a palace chosen on the chart or in Combo1.
   if (model_.overlays()) {

@@ -6,8 +6,9 @@
 // Clicks on the canvas open the label's text (OpenTextWindow) or the user
 // guide; a click on a palace's empty area selects the palace (Combo1 in
 // step). The canvas's context menu offers 保存图片…, 复制图片, 导出 SVG…,
-// 导出 PDF… and 打印…, and the two toggles 飞化箭头 and 离心自化, which keep
-// their choice in set.ini.
+// 导出 PDF… and 打印… (Ctrl+S, Ctrl+C and Ctrl+P in the whole window), in a
+// resizable window 恢复默认大小, and the two toggles 飞化箭头 and 离心自化,
+// which keep their choice in set.ini.
 //
 // 命例赏析 (canvas at 120, 42):
 //   board::ChartModelOptions o;  o.centre = board::ExampleWindowCentre();
@@ -22,6 +23,7 @@
 //   model.chart().SetLinesVisible(…) and Board::SetVisible for its own steps.
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -57,12 +59,11 @@ struct ChartToolbar {
 // settings, 星盘底色 and what the chart adds on request.
 board::ChartLoadSettings ReadChartLoadSettings();
 
-// The user guide shipped in the data folder.
-QString HelpPagePath();
-// Opens the user guide in the system browser (`openInBrowser`, or the
-// desktop's opener when empty); when no browser takes it, shows it in the
-// program's own guide window (FrmGuide). A clear message when it is missing.
-void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser = {});
+// The keys of the chart windows: Ctrl+S saves the picture (as the save
+// icon), Ctrl+P prints it, Ctrl+C copies it to the clipboard.
+inline const QKeySequence kSaveKeys{Qt::CTRL | Qt::Key_S};
+inline const QKeySequence kPrintKeys{Qt::CTRL | Qt::Key_P};
+inline const QKeySequence kCopyKeys{Qt::CTRL | Qt::Key_C};
 
 class ChartController : public QObject {
   Q_OBJECT

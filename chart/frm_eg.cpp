@@ -23,8 +23,14 @@ namespace {
 constexpr int kClientWidthTwips = 919 * 15;
 constexpr int kClientHeightTwips = 679 * 15;
 
-// The chart canvas PicPan, to the right of the name list.
+// The chart canvas PicPan, to the right of the name list, as large as the
+// window lets it be (9 pixels to the right and below, as designed).
 constexpr QPoint kCanvasAt(120, 42);
+QRect CanvasArea(QSize client) { return {kCanvasAt.x(), kCanvasAt.y(), client.width() - 129, client.height() - 51}; }
+// The name list down the left side, 8 pixels from the top and the bottom.
+QRect List1Area(QSize client) { return {8, 8, 105, client.height() - 17}; }
+// The toolbar's right end (Combo4).
+constexpr int kToolbarRight = 744 + 64;  // Combo6
 
 board::ChartModelOptions ExampleOptions() {
   board::ChartModelOptions o;
@@ -61,7 +67,7 @@ FrmEg::FrmEg(QWidget* parent, ChartState& state, std::vector<std::string> table)
   // The names, 宋体 10.5 in dark blue.
   list1_ = new QListWidget(this);
   list1_->setObjectName(QStringLiteral("List1"));
-  list1_->setGeometry(8, 8, 105, 662);
+  list1_->setGeometry(List1Area(size()));
   list1_->setFont(ui::DesignFont(ui::SongTi(), 10.5));
   list1_->setSelectionMode(QAbstractItemView::SingleSelection);
   list1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -98,6 +104,24 @@ FrmEg::FrmEg(QWidget* parent, ChartState& state, std::vector<std::string> table)
   list1_->setCurrentIndex(QModelIndex());
   // A name chosen by a click or by the arrow keys shows its chart.
   connect(list1_, &QListWidget::itemSelectionChanged, this, &FrmEg::OnSelectionChanged);
+
+  // Resizable down to the smallest chart under the whole toolbar.
+  const QSize smallest = ChartCanvas::SmallestSize(model_.board());
+  MakeResizable(QSize(std::max(kToolbarRight + 10, kCanvasAt.x() + smallest.width() + 9),
+                      kCanvasAt.y() + smallest.height() + 9),
+                QStringLiteral("命例赏析"));
+  PlaceContent();
+}
+
+void FrmEg::resizeEvent(QResizeEvent* event) {
+  ui::ModalWindow::resizeEvent(event);
+  PlaceContent();
+}
+
+void FrmEg::PlaceContent() {
+  if (!controller_) return;
+  list1_->setGeometry(List1Area(size()));
+  controller_->Canvas()->FitInto(CanvasArea(size()));
 }
 
 FrmEg::~FrmEg() = default;

@@ -63,7 +63,12 @@ class FrmEg : public ui::ModalWindow {
   // that cannot be cast (with a message).
   bool ShowExample(int row);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The name list and the chart to the window's size.
+  void PlaceContent();
   void Load(const std::vector<std::string>& table);
   bool CastRow(int row);
   void SetCommentary(const QString& text);

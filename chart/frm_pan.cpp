@@ -1,6 +1,7 @@
 #include "chart/frm_pan.h"
 
 #include <QComboBox>
+#include <QShortcut>
 
 #include "core/settings.h"
 #include "ui/fonts.h"
@@ -17,6 +18,12 @@ namespace {
 // 808 × 685 pixels of client area.
 constexpr int kClientWidthTwips = 808 * 15;
 constexpr int kClientHeightTwips = 685 * 15;
+
+// The canvas below the toolbar, as large as the window lets it be: at
+// (8, 48) with 10 pixels to the right and 9 below, as designed.
+QRect CanvasArea(QSize client) { return {8, 48, client.width() - 18, client.height() - 57}; }
+// The toolbar's right end (Combo6, after the month list's day and hour lists).
+constexpr int kToolbarRight = 712 + 64;
 
 }  // namespace
 
@@ -60,9 +67,29 @@ FrmPan::FrmPan(QWidget* parent, ChartState& state)
   connect(image2, &ui::ClickLabel::clicked, this, &FrmPan::OpenNotes);
   connect(image4, &ui::ClickLabel::clicked, this, &FrmPan::PreviousHour);
   connect(image6, &ui::ClickLabel::clicked, this, &FrmPan::NextHour);
+  // Page Up and Page Down step the hour as the two arrows do.
+  auto* earlier = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+  earlier->setObjectName(QStringLiteral("PreviousHourShortcut"));
+  connect(earlier, &QShortcut::activated, this, &FrmPan::PreviousHour);
+  auto* later = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+  later->setObjectName(QStringLiteral("NextHourShortcut"));
+  connect(later, &QShortcut::activated, this, &FrmPan::NextHour);
   connect(controller_, &ChartController::chartChanged, this, &FrmPan::SyncLabels);
   controller_->Sync();
   SyncLabels();
+  // The keyboard starts on the first list, as before the labels took the focus.
+  bar.combo1->setFocus(Qt::OtherFocusReason);
+
+  // Resizable down to the smallest chart under the whole toolbar.
+  const QSize smallest = ChartCanvas::SmallestSize(model_.board());
+  MakeResizable(QSize(std::max(kToolbarRight + 10, 8 + smallest.width() + 10), 48 + smallest.height() + 9),
+                QStringLiteral("紫斗星盘"));
+  controller_->Canvas()->FitInto(CanvasArea(size()));
+}
+
+void FrmPan::resizeEvent(QResizeEvent* event) {
+  ui::ModalWindow::resizeEvent(event);
+  if (controller_) controller_->Canvas()->FitInto(CanvasArea(size()));
 }
 
 FrmPan::~FrmPan() = default;

@@ -1,7 +1,8 @@
 // 紫斗星盘: the chart window FrmPan. Shows the natal chart of the shared
 // chart state (the entry window or a library row has just cast it), with the
 // toolbar: the 简/全 switch, save, case notes, previous/next hour and the
-// four lists (三方四正, 大运, 流年, 流月).
+// four lists (三方四正, 大运, 流年, 流月). Page Up and Page Down step the hour;
+// the window can be resized, the chart drawn to its size.
 #pragma once
 
 #include <QLabel>
@@ -34,6 +35,9 @@ class FrmPan : public ui::ModalWindow {
   void PreviousHour();  // Image4
   void NextHour();      // Image6
   void OpenNotes();     // Image2
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SyncLabels();

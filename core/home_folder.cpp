@@ -2,6 +2,7 @@
 
 #include "core/file_error.h"
 #include "core/file_io.h"
+#include "core/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,33 @@ fs::path Absolute(const fs::path& p) {
   std::error_code ec;
   fs::path a = fs::absolute(p, ec);
   return (ec ? p : a).lexically_normal();
+}
+
+// Copies the folder tree `from` into the new folder `to`: folders and files,
+// each copy readable and writable by its owner (this user) whatever the
+// permissions of the source. An installed data/ is read-only (files 444,
+// folders 555): copies that kept those bits could neither be filled nor
+// edited.
+std::error_code CopyTreeWritable(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  auto writable = [&ec](const fs::path& p) {
+    if (const int code = platform::MakeOwnerWritable(p)) ec = std::error_code(code, std::generic_category());
+  };
+  fs::create_directory(to, ec);
+  if (!ec) writable(to);
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::path target = to / it->path().lexically_relative(from);
+    if (it->is_directory(ec)) {
+      fs::create_directory(target, ec);
+    } else if (it->is_regular_file(ec)) {
+      fs::copy_file(it->path(), target, ec);
+    } else {
+      continue;  // sockets, devices, broken links: nothing a data folder ships
+    }
+    if (!ec) writable(target);
+  }
+  return ec;
 }
 
 }  // namespace
@@ -73,7 +101,7 @@ SeedResult SeedDataFolder(const fs::path& home, const std::vector<fs::path>& shi
     // run does not leave a half-seeded data/ that would never be completed.
     const fs::path partial = home / ".data.seeding";
     fs::remove_all(partial, ec);
-    fs::copy(source, partial, fs::copy_options::recursive, ec);
+    ec = CopyTreeWritable(source, partial);
     if (!ec) fs::rename(partial, target, ec);
     if (ec) {
       std::error_code ignored;

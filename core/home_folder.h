@@ -51,6 +51,9 @@ struct SeedResult {
 // Copies the first existing folder of `shippedDataFolders` to home/data when
 // home/data does not exist yet. Nothing happens when it exists (the user's
 // texts and notes are never overwritten) or when no shipped folder exists.
+// The copy is the user's to edit: its files and folders get owner read and
+// write permission whatever the shipped folder's permissions (an installed,
+// read-only data/ included).
 SeedResult SeedDataFolder(const std::filesystem::path& home,
                           const std::vector<std::filesystem::path>& shippedDataFolders);
 

@@ -40,6 +40,16 @@ int SyncFile(std::FILE* file) {
 #endif
 }
 
+int MakeOwnerWritable(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool folder = fs::is_directory(path, ec);
+  fs::perms wanted = fs::perms::owner_read | fs::perms::owner_write;
+  if (folder) wanted |= fs::perms::owner_exec;
+  fs::permissions(path, wanted, fs::perm_options::add, ec);
+  return ec ? ec.default_error_condition().value() : 0;
+}
+
 // One conversion with a fresh iconv descriptor; no state survives the call.
 std::optional<std::string> ConvertCharset(const char* to, const char* from, std::string_view in) {
   if (in.empty()) return std::string();

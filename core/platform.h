@@ -1,6 +1,6 @@
 // The operating-system calls of the program's own services, in one place:
-// opening files by path, the write-permission test, flushing a file to disk,
-// and character-set conversion. Everything else in core/ is standard C++, so
+// opening files by path, the write-permission test, file permissions,
+// flushing a file to disk, and character-set conversion. Everything else in core/ is standard C++, so
 // porting to another system means changing platform.cpp and the build files.
 //
 // Errors come back as errno values (the C library's codes, which every
@@ -34,5 +34,10 @@ int SyncFile(std::FILE* file);
 // "GB18030", "UTF-8"); nullopt when `in` holds a sequence invalid in `from`,
 // is cut short, or the conversion is not available.
 std::optional<std::string> ConvertCharset(const char* to, const char* from, std::string_view in);
+
+// Lets the owner read and write the file, or read, write and enter the
+// folder, at `path`, keeping the other permission bits (on Windows: clears
+// the read-only attribute). 0 on success, else an errno value.
+int MakeOwnerWritable(const std::filesystem::path& path);
 
 }  // namespace ziwei::core::platform

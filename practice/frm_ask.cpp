@@ -40,6 +40,20 @@ const QString kSaveTitle = QStringLiteral("保存当前星盘 - 青岚工作 玄
 
 constexpr std::size_t kChartsPerCheck = 2048;
 
+// In a resized window the chart and the two result frames take the room
+// below and to the left; everything above the chart keeps its place, and
+// the explanation frame Frame3 its right margin.
+//   chart: from (264, 144) with 11 pixels to the right and 8 below;
+//   Frame4 from y 136 and Frame1 from 10 pixels below it to 8 from the
+//   bottom, sharing the height as designed (265 : 361);
+//   Frame3 from x 592 to 16 from the right, at least 300 wide.
+constexpr QPoint kCanvasAt(264, 144);
+QRect CanvasArea(QSize client) {
+  return {kCanvasAt.x(), kCanvasAt.y(), client.width() - kCanvasAt.x() - 11, client.height() - kCanvasAt.y() - 8};
+}
+constexpr int kFramesTop = 136, kFramesGap = 10, kFramesBottom = 8, kFrame4Share = 265, kFrame1Share = 361;
+constexpr int kFrame3Left = 592, kFrame3Right = 16, kFrame3Narrowest = 300;
+
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
@@ -233,6 +247,27 @@ void FrmAsk::BuildControls() {
   connect(searchTimer_, &QTimer::timeout, this, &FrmAsk::RunSlice);
 }
 
+void FrmAsk::PlaceContent() {
+  if (!controller_) return;
+  const QSize client = size();
+  const int frames = client.height() - kFramesTop - kFramesGap - kFramesBottom;
+  const int frame4 = qRound(frames * double(kFrame4Share) / (kFrame4Share + kFrame1Share));
+  frame4_->setGeometry(frame4_->x(), kFramesTop, frame4_->width(), frame4);
+  frame1_->setGeometry(frame1_->x(), kFramesTop + frame4 + kFramesGap, frame1_->width(), frames - frame4);
+  for (QGroupBox* frame : {frame4_, frame1_}) {
+    if (auto* list = frame->findChild<QListView*>()) list->setGeometry(8, 22, frame->width() - 16, frame->height() - 30);
+  }
+  frame3_->resize(std::max(kFrame3Narrowest, client.width() - kFrame3Left - kFrame3Right), frame3_->height());
+  if (auto* area = frame3_->findChild<QScrollArea*>(QStringLiteral("LabelTXTArea")))
+    area->resize(frame3_->width() - 12, area->height());
+  controller_->Canvas()->FitInto(CanvasArea(client));
+}
+
+void FrmAsk::resizeEvent(QResizeEvent* event) {
+  ui::ModalWindow::resizeEvent(event);
+  PlaceContent();
+}
+
 // ---- Load ----------------------------------------------------------------------------------
 
 void FrmAsk::Load() {
@@ -250,7 +285,7 @@ void FrmAsk::Load() {
 
   chart::ChartToolbar bar;
   bar.image1 = image1_;  // Label3 is this window's own (a switch with no chart shown does nothing)
-  controller_ = new chart::ChartController(model_, this, ui::TwipsPoint(3960, 2160), bar);
+  controller_ = new chart::ChartController(model_, this, kCanvasAt, bar);
   controller_->saveTitle = kSaveTitle;
   controller_->proposedName = [this] { return shownBirthText_; };
   // Before the first cast and after a search the canvas holds empty boxes only.
@@ -261,6 +296,13 @@ void FrmAsk::Load() {
 
   // 6. The visible date lists: 甲 子 正 初一 子.
   for (QComboBox* c : {combo9_, combo10_, combo11_, combo12_, combo13_}) c->setCurrentIndex(0);
+
+  // Resizable down to the smallest chart and the narrowest explanation frame.
+  const QSize smallest = chart::ChartCanvas::SmallestSize(model_.board());
+  MakeResizable(QSize(std::max(kFrame3Left + kFrame3Narrowest + kFrame3Right, kCanvasAt.x() + smallest.width() + 11),
+                      kCanvasAt.y() + smallest.height() + 8),
+                QStringLiteral("安星演练"));
+  PlaceContent();
 }
 
 // ---- Drills and casting --------------------------------------------------------------------------

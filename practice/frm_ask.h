@@ -74,7 +74,12 @@ class FrmAsk : public ui::ModalWindow {
  signals:
   void searchFinished();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The chart, the result frames and the explanation frame to the window's size.
+  void PlaceContent();
   void BuildControls();
   void Load();
   void KaiShi();

@@ -19,6 +19,9 @@ packages=(
   liberfa-dev libnova-dev
   # the tz database (China's daylight-saving periods are checked against it)
   tzdata
+  # the Debian package: dpkg-shlibdeps for its dependencies, and the checks of
+  # its metainfo, desktop entry and manual pages (tools/package-check.sh)
+  dpkg-dev appstream desktop-file-utils groff-base
 )
 
 missing=()

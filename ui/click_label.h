@@ -1,5 +1,11 @@
-// A label that reports clicks and mouse presses, for the windows' clickable
-// captions, swatches and pictures (Click, MouseDown, MouseUp of the design).
+// A label that acts as a button, for the windows' clickable captions,
+// swatches and pictures (Click, MouseDown, MouseUp of the design).
+//
+// The keyboard reaches it: Tab stops on it (a click does not take the focus
+// from where it is), it shows the focus with the style's focus frame, and
+// Space or Enter clicks it. Screen readers see a button named by its
+// accessible name, else its text, else its tooltip; the tooltip is its
+// description.
 #pragma once
 
 #include <QLabel>
@@ -10,11 +16,15 @@ class ClickLabel : public QLabel {
   Q_OBJECT
 
  public:
-  explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
-  explicit ClickLabel(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
+  explicit ClickLabel(QWidget* parent = nullptr);
+  explicit ClickLabel(const QString& text, QWidget* parent = nullptr);
+
+  // What a screen reader calls the button.
+  QString SpokenName() const;
 
  signals:
-  // A press and release of the left button inside the label.
+  // A press and release of the left button inside the label, or Space or
+  // Enter while it has the focus.
   void clicked();
   void mousePressed(Qt::MouseButton button, QPoint position);
   void mouseReleased(Qt::MouseButton button, QPoint position);
@@ -22,6 +32,10 @@ class ClickLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace ziwei::ui

@@ -2,12 +2,16 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "ui/fonts.h"
+#include "ui/help_page.h"
 #include "ui/qt_texts.h"
 #include "ui/twips.h"
+#include "ui/window_size.h"
 
 namespace ziwei::ui {
 
@@ -22,18 +26,54 @@ ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeight
   setModal(true);
   setSizeGripEnabled(false);
   SetClientSizeTwips(clientWidthTwips, clientHeightTwips);
+  designSize_ = size();
+  // Esc closes the window as QDialog has it (reject); F1 opens the guide.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setObjectName(QStringLiteral("HelpShortcut"));
+  connect(help, &QShortcut::activated, this, [this] { OpenHelpPage(this); });
 }
 
 void ModalWindow::SetClientSizeTwips(int widthTwips, int heightTwips) {
   setFixedSize(TwipsSize(widthTwips, heightTwips));
 }
 
+void ModalWindow::MakeResizable(QSize minimumClient, const QString& sizeKey) {
+  sizeKey_ = sizeKey;
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+  setMinimumSize(minimumClient.boundedTo(designSize_));
+  // Resized by its frame; no size grip, which would stand on the chart's corner.
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  rememberedSize_ = ReadWindowSize(sizeKey_);
+}
+
+void ModalWindow::RestoreDesignSize() {
+  if (!Resizable()) return;
+  if (isMaximized()) showNormal();
+  resize(designSize_.boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
+}
+
 void ModalWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
+    if (Resizable()) {
+      resize(rememberedSize_.value_or(designSize_).boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
+    } else {
+      FitFixedWindowToScreen(this);
+    }
     CentreOnScreen(this);
   }
   QDialog::showEvent(event);
+}
+
+void ModalWindow::done(int result) {
+  if (Resizable()) {
+    // The size the user left the window at; a window never resized leaves
+    // set.ini alone.
+    const QSize now = isMaximized() ? normalGeometry().size() : size();
+    if (now.isValid() && now != rememberedSize_.value_or(designSize_) && WriteWindowSize(sizeKey_, now))
+      rememberedSize_ = now;
+  }
+  QDialog::done(result);
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -1,13 +1,21 @@
 // The frame every window of the program uses: a fixed-size dialog, centred
 // on the screen, without maximise box, shown modally, created afresh at each
 // opening and destroyed when it closes (so it keeps nothing between openings).
+// Esc closes it (as its close box does); F1 opens the user guide.
 //
 //   class FrmSet : public ziwei::ui::ModalWindow { ... };
 //   ziwei::ui::OpenModal<FrmSet>(this);          // returns when it is closed
+//
+// A window larger than the room on its screen opens at the size that fits,
+// its content scrolling (ui/window_size.h). The chart windows are resizable
+// instead (MakeResizable): they place their content in resizeEvent and
+// remember their size in set.ini.
 #pragma once
 
 #include <QDialog>
 #include <QSize>
+#include <QString>
+#include <optional>
 #include <utility>
 
 namespace ziwei::ui {
@@ -27,11 +35,26 @@ class ModalWindow : public QDialog {
   // Changes the fixed client size (twips).
   void SetClientSizeTwips(int widthTwips, int heightTwips);
 
+  // Lets the user resize the window down to `minimumClient` (a maximise box
+  // too). It opens at the size remembered under `sizeKey` (section 窗口大小 of
+  // set.ini), else at its design size, never larger than the room on its
+  // screen, and its size is remembered when it closes. The design size is
+  // the client size given to the constructor.
+  void MakeResizable(QSize minimumClient, const QString& sizeKey);
+  bool Resizable() const { return !sizeKey_.isEmpty(); }
+  QSize DesignSize() const { return designSize_; }
+  // Back to the design size (within the room on the screen).
+  void RestoreDesignSize();
+
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   bool centred_ = false;
+  QSize designSize_;
+  QString sizeKey_;
+  std::optional<QSize> rememberedSize_;
 };
 
 // Creates the window with `args` after the parent, shows it modally and

@@ -129,6 +129,28 @@ TEST_F(FrmEgTest, LoadingShowsTheFirstExampleWithNoNameSelected) {
   EXPECT_EQ(window->findChild<QLabel*>("Label3")->text(), "简");
 }
 
+TEST_F(FrmEgTest, ResizingScalesTheChartAndStretchesTheNameList) {
+  Open();
+  const QImage picture = window->Canvas()->Picture();
+  EXPECT_EQ(window->minimumSize(), QSize(671, 365));
+  const struct {
+    QSize size;
+    double scale;
+    QRect canvas;
+  } cases[] = {{{919, 679}, 1.0, {120, 42, 790, 628}},
+               {{1314, 993}, 1.5, {120, 42, 1185, 942}},
+               {{671, 365}, 0.5, {120 + 73, 42, 395, 314}}};
+  for (const auto& c : cases) {
+    window->resize(c.size);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->Canvas()->Scale(), c.scale) << c.size.width();
+    EXPECT_EQ(window->Canvas()->geometry(), c.canvas) << c.size.width();
+    EXPECT_EQ(window->List1()->geometry(), QRect(8, 8, 105, c.size.height() - 17)) << c.size.width();
+    EXPECT_EQ(window->Canvas()->Picture(), picture);
+  }
+  SaveGrab(*window, "frm_eg_smallest");
+}
+
 TEST_F(FrmEgTest, RepeatedLinesGoButTheListsStayInStep) {
   // Two persons share a name (different birth data); one line is repeated
   // whole; an empty line is skipped.

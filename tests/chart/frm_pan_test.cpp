@@ -3,6 +3,7 @@
 // toolbar's layout.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QUrl>
 
 #include "core/chart_view_settings.h"
+#include "core/ini_file.h"
+#include "ui/dialogs.h"
+#include "ui/help_page.h"
 #include "ui/program_folder.h"
 #include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
@@ -22,7 +26,10 @@
 #include "chart/frm_pan.h"
 #include "chart_fixture.h"
 #include "reference/text_window.h"
+#include "tests/ui/url_catcher.h"
 #include "tests/ui/window_grab.h"
+#include "chart/save_image.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::testing {
@@ -36,15 +43,6 @@ void Choose(QComboBox* combo, int index) {
   combo->setCurrentIndex(index);
   emit combo->activated(index);
 }
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls << url; }
-};
 
 // A program folder of its own with the label folders of data/.
 class FrmPanTest : public ::testing::Test {
@@ -230,7 +228,7 @@ TEST_F(FrmPanTest, AddressLabelsOpenTheUserGuideOrSayItIsMissing) {
   QDesktopServices::unsetUrlHandler("file");
   EXPECT_EQ(boxes.count(), 0);
   ASSERT_EQ(catcher.urls.size(), 1);
-  EXPECT_EQ(catcher.urls[0].toLocalFile(), chart::HelpPagePath());
+  EXPECT_EQ(catcher.urls[0].toLocalFile(), ui::HelpPagePath());
 
   // No browser takes the page: the program shows it in its own window.
   QString shown, source;
@@ -239,9 +237,9 @@ TEST_F(FrmPanTest, AddressLabelsOpenTheUserGuideOrSayItIsMissing) {
     if (auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("Text1"))) source = browser->source().toLocalFile();
     w->close();
   });
-  chart::OpenHelpPage(window.get(), [](const QUrl&) { return false; });
+  ui::OpenHelpPage(window.get(), [](const QUrl&) { return false; });
   EXPECT_EQ(shown, QStringLiteral("FrmGuide"));
-  EXPECT_EQ(source, chart::HelpPagePath());
+  EXPECT_EQ(source, ui::HelpPagePath());
   EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -357,6 +355,201 @@ TEST_F(FrmPanTest, TheGuidesToolbar) {
   EXPECT_EQ(window->findChild<QComboBox*>("Combo5")->currentText(), "初八");
   EXPECT_EQ(window->findChild<QComboBox*>("Combo6")->currentText(), "午时");
   SaveGrab(*window, "frm_pan_guide");
+// Where every label of a board stands and what it shows.
+std::vector<std::tuple<double, double, double, double, std::string, bool>> Layout(const board::Board& b) {
+  std::vector<std::tuple<double, double, double, double, std::string, bool>> out;
+  for (const board::Item& it : b.items()) out.emplace_back(it.left, it.top, it.width, it.height, it.text, it.visible);
+  return out;
+}
+
+TEST_F(FrmPanTest, AtItsDesignSizeTheCanvasIsTheCliPicturePixelForPixel) {
+  // ziwei-cli render of the same chart, in a process of its own.
+  TempFolder out;
+  const std::string png = (out.path() / "cli.png").string();
+  const CliRun r = RunCli({"render", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男",
+                           "--name", "张三", "--pillars", "甲子年丙寅月甲子日甲子时", "--out", png});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage cli = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(window->size(), QSize(808, 685));
+  EXPECT_EQ(window->Canvas()->Scale(), 1.0);
+  EXPECT_EQ(window->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32), cli);
+}
+
+TEST_F(FrmPanTest, ResizingScalesTheBoardAndNeverLaysItOut) {
+  const auto layout = Layout(window->Model().board());
+  const QImage picture = window->Canvas()->Picture();
+  EXPECT_EQ(window->minimumSize(), QSize(639, 371));
+  const struct {
+    QSize size;
+    double scale;
+    QRect canvas;
+  } cases[] = {
+      {{1203, 999}, 1.5, {8, 48, 1185, 942}},   // both ways half as large again
+      {{639, 371}, 0.5, {8 + 113, 48, 395, 314}},  // the smallest, centred across
+      {{1000, 685}, 1.0, {8 + 96, 48, 790, 628}},   // wider only: the design scale, centred
+      {{808, 685}, 1.0, {8, 48, 790, 628}},       // back to the design
+  };
+  for (const auto& c : cases) {
+    window->resize(c.size);
+    QApplication::processEvents();
+    ASSERT_EQ(window->size(), c.size);
+    EXPECT_DOUBLE_EQ(window->Canvas()->Scale(), c.scale) << c.size.width();
+    EXPECT_EQ(window->Canvas()->geometry(), c.canvas) << c.size.width();
+    EXPECT_EQ(Layout(window->Model().board()), layout) << c.size.width();
+    EXPECT_EQ(window->Canvas()->Picture(), picture) << "saved pictures keep the design size";
+    SaveGrab(*window, ("frm_pan_" + std::to_string(c.size.width())).c_str());
+  }
+  // A click lands on the label under the mouse at any scale.
+  window->resize(1203, 999);
+  QApplication::processEvents();
+  const board::ItemId star = window->Model().chart().LB[1];
+  const board::Item& it = window->Model().board().at(star);
+  const QPointF middle = window->Canvas()->ToWidget(QPointF(it.left + it.width / 2, it.top + it.height / 2));
+  std::pair<QString, QString> seen;
+  WhenModalShown([&](QWidget* w) {
+    if (auto* wz = qobject_cast<reference::FrmWZ*>(w)) seen = {wz->windowTitle(), wz->TextFilePath()};
+    w->close();
+  });
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, middle.toPoint());
+  EXPECT_EQ(seen.first, QString::fromStdString(it.text));
+}
+
+TEST_F(FrmPanTest, RemembersItsSizeInSetIni) {
+  const auto ini = home / "set.ini";
+  ASSERT_TRUE(core::WriteIniValue("设定", "星盘底色", "12648447", ini));
+  const std::string settings = ReadBytes(ini);
+  window->close();
+  EXPECT_EQ(ReadBytes(ini), settings) << "a window never resized writes nothing";
+
+  auto reopen = [&] {
+    window = std::make_unique<chart::FrmPan>(nullptr, *state);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  };
+  reopen();
+  window->resize(900, 760);
+  window->close();
+  EXPECT_EQ(core::ReadIniValue("窗口大小", "紫斗星盘", ini), "900,760");
+  EXPECT_EQ(core::ReadIniValue("设定", "星盘底色", ini), "12648447");
+
+  reopen();
+  EXPECT_EQ(window->size(), QSize(900, 760));
+  EXPECT_DOUBLE_EQ(window->Canvas()->Scale(), (900 - 18) / 790.0);  // the width limits it
+  // 恢复默认大小 in the canvas's menu.
+  window->RestoreDesignSize();
+  QApplication::processEvents();
+  EXPECT_EQ(window->size(), QSize(808, 685));
+  EXPECT_EQ(window->Canvas()->Scale(), 1.0);
+  window->close();
+  EXPECT_EQ(core::ReadIniValue("窗口大小", "紫斗星盘", ini), "808,685");
+
+  // A size that is not two numbers is ignored.
+  ASSERT_TRUE(core::WriteIniValue("窗口大小", "紫斗星盘", "大,小", ini));
+  reopen();
+  EXPECT_EQ(window->size(), QSize(808, 685));
+}
+
+TEST_F(FrmPanTest, KeysStepTheHourAndActOnThePicture) {
+  QApplication::setActiveWindow(window.get());
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(state->record.Hour, 2);
+  QTest::keyClick(window.get(), Qt::Key_PageUp);
+  QTest::keyClick(window.get(), Qt::Key_PageUp);
+  EXPECT_EQ(state->record.Hour, 1) << "子 stops the previous hour";
+
+  // Space and Enter press the arrow that has the focus.
+  auto* next = window->findChild<QWidget*>("Image6");
+  next->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(next->hasFocus());
+  QTest::keyClick(next, Qt::Key_Space);
+  EXPECT_EQ(state->record.Hour, 2);
+  QTest::keyClick(next, Qt::Key_Return);
+  EXPECT_EQ(state->record.Hour, 3);
+  EXPECT_EQ(window->findChild<QLabel*>("Label2")->text(), "寅");
+  SaveGrab(*window, "frm_pan_focus");
+
+  // Ctrl+C: the picture on the clipboard.
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            window->Canvas()->Picture().convertToFormat(QImage::Format_RGB32));
+
+  // Ctrl+S: the save dialog of the save icon.
+  QString title;
+  ui::DialogHandlers h;
+  h.saveFile = [&](const ui::SaveFileRequest& r) -> std::optional<ui::SaveFileChoice> {
+    title = r.title;
+    return std::nullopt;
+  };
+  {
+    ui::ScopedDialogHandlers scope(h);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  }
+  EXPECT_EQ(title, chart::ChartSaveTitle());
+
+  // Ctrl+P: the print dialog.
+  QString printTitle;
+  WhenModalShown([&](QWidget* w) {
+    printTitle = w->windowTitle();
+    w->close();
+  });
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printTitle, "打印星盘");
+}
+
+TEST_F(FrmPanTest, TheKeyboardReachesTheLabelsOnTheChart) {
+  auto* canvas = window->Canvas();
+  const board::Board& b = window->Model().board();
+  QApplication::setActiveWindow(window.get());
+  EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>("Combo1")) << "the window opens on the first list";
+  // Tab from the year list (the month list is disabled) reaches the chart.
+  auto* combo3 = window->findChild<QWidget*>("Combo3");
+  combo3->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(combo3, Qt::Key_Tab);
+  ASSERT_TRUE(canvas->hasFocus());
+
+  // Every label that opens a text: 63 stars, 12 palace names, 48 gods, four
+  // markers, the caption labels of the centre.
+  const std::vector<board::ItemId> items = canvas->ClickableItems();
+  EXPECT_GE(items.size(), 63u + 12 + 48 + 4);
+  ASSERT_EQ(canvas->KeyboardItem(), items.front());
+  const board::Item& first = b.at(items.front());
+  for (board::ItemId id : items) {
+    EXPECT_TRUE(b.at(id).top > first.top || (b.at(id).top == first.top && b.at(id).left >= first.left))
+        << "reading order starts at the top left";
+  }
+  // Right: the next label along the same line.
+  QTest::keyClick(canvas, Qt::Key_Right);
+  const board::Item& right = b.at(canvas->KeyboardItem());
+  EXPECT_EQ(right.top, first.top);
+  EXPECT_GT(right.left, first.left);
+  // Left comes back; Down goes further down; End and Home go to the last and the first.
+  QTest::keyClick(canvas, Qt::Key_Left);
+  EXPECT_EQ(canvas->KeyboardItem(), items.front());
+  QTest::keyClick(canvas, Qt::Key_Down);
+  EXPECT_GT(b.at(canvas->KeyboardItem()).top, first.top);
+  QTest::keyClick(canvas, Qt::Key_End);
+  EXPECT_EQ(canvas->KeyboardItem(), items.back());
+  QTest::keyClick(canvas, Qt::Key_Home);
+  EXPECT_EQ(canvas->KeyboardItem(), items.front());
+
+  // Screen readers hear the label; the frame is on the screen, not in the picture.
+  EXPECT_EQ(canvas->accessibleName(), QStringLiteral("星盘：") + QString::fromStdString(first.text));
+  const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = canvas->Picture().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(shown, picture);
+  EXPECT_EQ(shown.copy(0, 300, 790, 328), picture.copy(0, 300, 790, 328)) << "only the framed label differs";
+  SaveGrab(*window, "frm_pan_keyboard_item");
+
+  // Enter opens the label's text, as a click does.
+  std::pair<QString, QString> seen;
+  WhenModalShown([&](QWidget* w) {
+    if (auto* wz = qobject_cast<reference::FrmWZ*>(w)) seen = {wz->windowTitle(), wz->TextFilePath()};
+    w->close();
+  });
+  QTest::keyClick(canvas, Qt::Key_Return);
+  EXPECT_EQ(seen.first, QString::fromStdString(first.text));
+  EXPECT_EQ(seen.second, Expected("诸星", QString::fromStdString(first.text)));
 }
 
 TEST_F(FrmPanTest, TheCanvasShowsExactlyTheRenderedPicture) {
@@ -369,4 +562,3 @@ TEST_F(FrmPanTest, TheCanvasShowsExactlyTheRenderedPicture) {
 }  // namespace
 }  // namespace ziwei::testing
 
-#include "frm_pan_test.moc"

@@ -74,5 +74,14 @@ TEST(UserGuide, CoversEveryWindowTheSettingsAndTheFiles) {
     EXPECT_NE(html.find(topic), std::string::npos) << topic;
 }
 
+TEST(UserGuide, ListsTheKeys) {
+  // The keys of the windows, each in a <kbd>, and the section that keeps the
+  // chart windows' sizes.
+  const std::string html = ReadGuide();
+  for (const char* key : {"Ctrl+S", "Ctrl+P", "Ctrl+C", "PgUp", "PgDn", "F1", "Esc", "Tab", "空格", "回车"})
+    EXPECT_NE(html.find(std::string("<kbd>") + key + "</kbd>"), std::string::npos) << key;
+  EXPECT_NE(html.find("[窗口大小]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ziwei

@@ -90,6 +90,53 @@ TEST(SeedDataFolder, CopiesTheShippedTextsOnceAndNeverOverwrites) {
   EXPECT_FALSE(fs::exists(dir / "home" / ".data.seeding"));
 }
 
+// Every folder and file below `root` (root included) gets `add` on top of its
+// permission bits.
+void AddPermissions(const fs::path& root, fs::perms add) {
+  fs::permissions(root, add, fs::perm_options::add);
+  for (const auto& e : fs::recursive_directory_iterator(root)) fs::permissions(e.path(), add, fs::perm_options::add);
+}
+
+TEST(SeedDataFolder, TheCopyIsWritableWhateverTheShippedPermissions) {
+  // An installed data/: files 444, folders 555, as a package or a read-only
+  // prefix leaves them.
+  TempFolder dir;
+  const fs::path shipped = dir / "shipped";
+  fs::create_directories(shipped / "四化" / "深");
+  WriteBytes(shipped / "四化" / "化禄.txt", "shipped\r\n");
+  WriteBytes(shipped / "四化" / "深" / "化权.txt", "deep\r\n");
+  WriteBytes(shipped / "readme.txt", "r\r\n");
+  const fs::perms readOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnlyFolder = readOnlyFile | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  for (const auto& e : fs::recursive_directory_iterator(shipped))
+    fs::permissions(e.path(), e.is_directory() ? readOnlyFolder : readOnlyFile);
+  fs::permissions(shipped, readOnlyFolder);
+  fs::create_directories(dir / "home");
+
+  const SeedResult s = SeedDataFolder(dir / "home", {shipped});
+  AddPermissions(shipped, fs::perms::owner_write);  // so the temporary folder can go
+  ASSERT_FALSE(s.error) << *s.error;
+  EXPECT_TRUE(s.seeded);
+  EXPECT_EQ(s.filesCopied, 3u);
+  const fs::path data = dir / "home" / "data";
+  int entries = 0;
+  for (const auto& e : fs::recursive_directory_iterator(data)) {
+    ++entries;
+    const fs::perms p = fs::status(e.path()).permissions();
+    EXPECT_NE(p & fs::perms::owner_write, fs::perms::none) << e.path();
+    EXPECT_NE(p & fs::perms::owner_read, fs::perms::none) << e.path();
+    if (e.is_directory()) {
+      EXPECT_NE(p & fs::perms::owner_exec, fs::perms::none) << e.path();
+    }
+  }
+  EXPECT_EQ(entries, 5);  // 四化, 四化/深 and the three files
+  EXPECT_NE(fs::status(data).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(ReadBytes(data / "四化" / "深" / "化权.txt"), "deep\r\n");
+  // The user's copy takes an edit.
+  WriteBytes(data / "四化" / "化禄.txt", "edited\r\n");
+  EXPECT_EQ(ReadBytes(data / "四化" / "化禄.txt"), "edited\r\n");
+}
+
 TEST(SeedDataFolder, NothingShippedLeavesTheFolderAlone) {
   TempFolder dir;
   SeedResult s = SeedDataFolder(dir.path(), {dir / "none"});

@@ -138,6 +138,35 @@ TEST_F(FrmAskTest, ControlsStandWhereDesignedAndInsideTheWindow) {
   EXPECT_FALSE(Find<QWidget>("Combo13")->geometry().intersects(Find<QWidget>("Command3")->geometry()));
 }
 
+TEST_F(FrmAskTest, ResizingGivesTheChartAndTheResultListsTheRoom) {
+  EXPECT_EQ(window->minimumSize(), QSize(908, 466));
+  const struct {
+    QSize size;
+    double scale;
+    QRect canvas, frame4, frame1;
+    int frame3Width;
+  } cases[] = {
+      {{1065, 780}, 1.0, {264, 144, 790, 628}, {8, 136, 249, 265}, {8, 411, 249, 361}, 457},
+      {{908, 466}, 0.5, {264 + 119, 144, 395, 314}, {8, 136, 249, 132}, {8, 278, 249, 180}, 300},
+      {{1460, 1094}, 1.5, {264, 144, 1185, 942}, {8, 136, 249, 398}, {8, 544, 249, 542}, 852},
+  };
+  for (const auto& c : cases) {
+    window->resize(c.size);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(window->Canvas()->Scale(), c.scale) << c.size.width();
+    EXPECT_EQ(window->Canvas()->geometry(), c.canvas) << c.size.width();
+    EXPECT_EQ(Find<QWidget>("Frame4")->geometry(), c.frame4) << c.size.width();
+    EXPECT_EQ(Find<QWidget>("Frame1")->geometry(), c.frame1) << c.size.width();
+    EXPECT_EQ(Find<QWidget>("Frame3")->width(), c.frame3Width) << c.size.width();
+    for (const char* list : {"List1", "List2"}) {
+      auto* view = Find<QWidget>(list);
+      EXPECT_TRUE(view->parentWidget()->rect().contains(view->geometry())) << list << " " << c.size.width();
+    }
+    EXPECT_TRUE(window->rect().contains(window->Canvas()->geometry())) << c.size.width();
+  }
+  SaveGrab(*window, "frm_ask_large");
+}
+
 TEST_F(FrmAskTest, LoadPresetsTheListsAndShowsEmptyBoxes) {
   const struct {
     const char* name;

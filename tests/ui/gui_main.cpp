@@ -8,7 +8,9 @@
 #include "ui/fonts.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's offscreen platform on a desktop screen, as CTest runs the tests.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZIWEI_SOURCE_DIR "/tests/ui/screen-desktop.json");
   QApplication app(argc, argv);
   ziwei::ui::InstallFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);

@@ -2,6 +2,7 @@
 // the program folder and the list helpers.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -12,9 +13,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "core/file_error.h"
+#include "ui/click_label.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/list_items.h"
@@ -23,6 +26,7 @@
 #include "ui/program_folder.h"
 #include "ui/twips.h"
 #include "ui/ui_testing.h"
+#include "ui/window_size.h"
 #include "tests/core/temp_folder.h"
 
 namespace ziwei::ui {
@@ -283,6 +287,148 @@ TEST(ProgramFolder, CommandLineAndEnvironment) {
   qunsetenv("ZIWEI_HOME");
   EXPECT_EQ(s.source, core::HomeSource::Environment);
   EXPECT_EQ(SettingsPath(), envHome + QStringLiteral("/set.ini"));
+}
+
+TEST(ProgramFolder, PerUserFolderFollowsXdgDataHome) {
+  // Neither --home nor ZIWEI_HOME, and the test program's folder holds no
+  // data/: the per-user folder, inside $XDG_DATA_HOME.
+  ASSERT_FALSE(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/data")).exists());
+  ziwei::testing::TempFolder dir;
+  const QString xdg = FromFsPath(dir / "xdg 数据");
+  const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+  const QByteArray savedHome = qgetenv("ZIWEI_HOME");
+  qputenv("XDG_DATA_HOME", xdg.toUtf8());
+  qunsetenv("ZIWEI_HOME");
+  const ProgramFolderStatus s = InitProgramFolder({QStringLiteral("ziwei")});
+  if (savedXdg.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", savedXdg);
+  }
+  if (!savedHome.isNull()) qputenv("ZIWEI_HOME", savedHome);
+  EXPECT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+  EXPECT_EQ(s.source, core::HomeSource::PerUser);
+  EXPECT_EQ(ProgramFolder(), xdg + QStringLiteral("/ziwei"));
+  EXPECT_EQ(SettingsPath(), xdg + QStringLiteral("/ziwei/set.ini"));
+  EXPECT_EQ(QDir(DataFolder()).exists(), QDir(QStringLiteral(ZIWEI_SOURCE_DIR "/data")).exists());
+  SetProgramFolder(QString());
+}
+
+TEST(ClickLabel, TheKeyboardReachesAndPressesIt) {
+  QWidget window;
+  auto* before = new QPushButton(QStringLiteral("前"), &window);
+  auto* label = new ClickLabel(QStringLiteral("今"), &window);
+  label->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  int clicks = 0;
+  QObject::connect(label, &ClickLabel::clicked, [&] { ++clicks; });
+
+  // Tab stops on it; a mouse click does not take the focus from where it is.
+  EXPECT_EQ(label->focusPolicy(), Qt::TabFocus);
+  before->setFocus();
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(before->hasFocus());
+  QTest::keyClick(before, Qt::Key_Tab);
+  EXPECT_TRUE(label->hasFocus());
+
+  // Space, Enter (both keys) and Select press it; other keys, a held key
+  // repeating and Space with Ctrl do not.
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    int clicks;
+  } keys[] = {{Qt::Key_Space, {}, false, 1},
+              {Qt::Key_Return, {}, false, 1},
+              {Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+              {Qt::Key_Select, {}, false, 1},
+              {Qt::Key_A, {}, false, 0},
+              {Qt::Key_Space, Qt::ControlModifier, false, 0},
+              {Qt::Key_Space, {}, true, 0}};
+  for (const auto& k : keys) {
+    clicks = 0;
+    QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString(), k.autoRepeat);
+    QApplication::sendEvent(label, &press);
+    EXPECT_EQ(clicks, k.clicks) << k.key << " " << k.modifiers.toInt() << " " << k.autoRepeat;
+  }
+}
+
+TEST(ClickLabel, ScreenReadersSeeANamedButton) {
+  QWidget window;
+  auto* text = new ClickLabel(QStringLiteral("简"), &window);
+  text->setToolTip(QStringLiteral("全盘简盘切换"));
+  auto* picture = new ClickLabel(&window);
+  picture->setPixmap(QPixmap(32, 32));
+  picture->setToolTip(QStringLiteral("保存当前星盘为GIF或BMP"));
+  auto* named = new ClickLabel(QStringLiteral("10"), &window);
+  named->setAccessibleName(QStringLiteral("10日 初一"));
+  window.show();
+
+  const struct {
+    ClickLabel* label;
+    const char* name;
+    const char* description;
+  } cases[] = {{text, "简", "全盘简盘切换"},
+               {picture, "保存当前星盘为GIF或BMP", "保存当前星盘为GIF或BMP"},
+               {named, "10日 初一", ""}};
+  for (const auto& c : cases) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.label);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_EQ(a->text(QAccessible::Description), QString::fromUtf8(c.description));
+  }
+  // The press action clicks it.
+  int clicks = 0;
+  QObject::connect(text, &ClickLabel::clicked, [&] { ++clicks; });
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(text);
+  ASSERT_NE(a->actionInterface(), nullptr);
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(WindowSize, ParsesAndFormatsTheSetIniValue) {
+  const struct {
+    const char* text;
+    std::optional<QSize> size;
+  } cases[] = {{"1010,856", QSize(1010, 856)}, {" 808 , 685 ", QSize(808, 685)}, {"1,1", QSize(1, 1)},
+               {"20000,20000", QSize(20000, 20000)}, {"20001,600", std::nullopt}, {"0,600", std::nullopt},
+               {"-5,600", std::nullopt}, {"800", std::nullopt}, {"800,", std::nullopt}, {"800x600", std::nullopt},
+               {"800,600,1", std::nullopt}, {"大,小", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ParseWindowSize(c.text), c.size) << c.text;
+  EXPECT_EQ(FormatWindowSize(QSize(1010, 856)), "1010,856");
+}
+
+TEST(WindowSize, AWindowLargerThanTheScreenScrollsItsContent) {
+  // Twice the screen's room: the content goes into a scroll area as designed,
+  // the window takes the room.
+  QWidget window;
+  const QSize room = ClientRoom(&window);
+  window.setFixedSize(room * 2);
+  auto* corner = new QPushButton(QStringLiteral("角"), &window);
+  corner->move(room.width() * 2 - 60, room.height() * 2 - 30);
+  auto* hidden = new QLabel(QStringLiteral("藏"), &window);
+  hidden->hide();
+  FitFixedWindowToScreen(&window);
+  EXPECT_EQ(window.size(), room);
+  auto* area = window.findChild<QScrollArea*>(QStringLiteral("ScreenFitArea"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->widget()->size(), room * 2);
+  EXPECT_EQ(corner->parentWidget(), area->widget());
+  EXPECT_EQ(corner->pos(), QPoint(room.width() * 2 - 60, room.height() * 2 - 30));
+  EXPECT_TRUE(hidden->isHidden()) << "a hidden control stays hidden";
+  window.show();
+  EXPECT_TRUE(corner->isVisible());
+
+  // A window that fits is left as it is.
+  QWidget small;
+  small.setFixedSize(400, 300);
+  auto* child = new QPushButton(&small);
+  FitFixedWindowToScreen(&small);
+  EXPECT_EQ(small.size(), QSize(400, 300));
+  EXPECT_EQ(child->parentWidget(), &small);
 }
 
 TEST(ListItems, RemoveDuplicateItemsFromComboAndList) {

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "reference/guide_window.h"
+#include "ui/guide_window.h"
 #include "tests/ui/window_grab.h"
 
-namespace ziwei::reference {
+namespace ziwei::ui {
 namespace {
 
 QString ShippedGuide() {
@@ -61,4 +61,4 @@ TEST(GuideWindow, ShowsTheShippedGuideWithItsPicturesAndNamesTheFile) {
 }
 
 }  // namespace
-}  // namespace ziwei::reference
+}  // namespace ziwei::ui

@@ -1,4 +1,4 @@
-#include "reference/guide_window.h"
+#include "ui/guide_window.h"
 
 #include <QDir>
 #include <QLabel>
@@ -7,19 +7,19 @@
 
 #include "ui/twips.h"
 
-namespace ziwei::reference {
+namespace ziwei::ui {
 
-FrmGuide::FrmGuide(QWidget* parent, const QString& path) : ui::ModalWindow(parent, 11250, 9510) {
+FrmGuide::FrmGuide(QWidget* parent, const QString& path) : ModalWindow(parent, 11250, 9510) {
   setObjectName(QStringLiteral("FrmGuide"));
   setWindowTitle(QStringLiteral("使用说明"));
   note_ = new QLabel(NoBrowserNote(path), this);
   note_->setObjectName(QStringLiteral("Label1"));
   note_->setWordWrap(true);
   note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  note_->setGeometry(ui::TwipsRect(240, 120, 10770, 600));
+  note_->setGeometry(TwipsRect(240, 120, 10770, 600));
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("Text1"));
-  browser_->setGeometry(ui::TwipsRect(240, 840, 10770, 8535));
+  browser_->setGeometry(TwipsRect(240, 840, 10770, 8535));
   // Links inside the guide move within it; links to the web go to a browser
   // if there is one.
   browser_->setOpenExternalLinks(true);
@@ -32,6 +32,6 @@ QString FrmGuide::NoBrowserNote(const QString& path) {
       .arg(QDir::toNativeSeparators(path));
 }
 
-void OpenGuideWindow(const QString& path, QWidget* parent) { ui::OpenModal<FrmGuide>(parent, path); }
+void OpenGuideWindow(const QString& path, QWidget* parent) { OpenModal<FrmGuide>(parent, path); }
 
-}  // namespace ziwei::reference
+}  // namespace ziwei::ui

@@ -10,9 +10,9 @@
 class QLabel;
 class QTextBrowser;
 
-namespace ziwei::reference {
+namespace ziwei::ui {
 
-class FrmGuide : public ui::ModalWindow {
+class FrmGuide : public ModalWindow {
   Q_OBJECT
 
  public:
@@ -30,4 +30,4 @@ class FrmGuide : public ui::ModalWindow {
 // Shows the guide at `path` in FrmGuide, modally; returns when it is closed.
 void OpenGuideWindow(const QString& path, QWidget* parent = nullptr);
 
-}  // namespace ziwei::reference
+}  // namespace ziwei::ui
