@@ -355,6 +355,8 @@ TEST_F(FrmPanTest, TheGuidesToolbar) {
   EXPECT_EQ(window->findChild<QComboBox*>("Combo5")->currentText(), "初八");
   EXPECT_EQ(window->findChild<QComboBox*>("Combo6")->currentText(), "午时");
   SaveGrab(*window, "frm_pan_guide");
+}
+
 // Where every label of a board stands and what it shows.
 std::vector<std::tuple<double, double, double, double, std::string, bool>> Layout(const board::Board& b) {
   std::vector<std::tuple<double, double, double, double, std::string, bool>> out;
