@@ -12,6 +12,7 @@
 #include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/modal_window.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 #include "ui/window_size.h"
 #include "assets/assets.h"
@@ -55,7 +56,7 @@ class VerticalLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const QString text = this->text();
+    const QString text = ui::Shown(this->text());
     if (text.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -88,6 +89,7 @@ const char kButtonStyle[] =
 
 FrmMain::FrmMain(Hooks hooks, QWidget* parent) : QWidget(parent), hooks_(std::move(hooks)) {
   ui::InstallFontSubstitutions();
+  ui::FollowScriptSetting();
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(ui::AppTitle());
   // Fixed-size frame with a minimise box and no maximise box.
@@ -162,6 +164,8 @@ void FrmMain::BuildButtons() {
     const MainButton which = d.button;
     connect(b, &QToolButton::clicked, this, [this, which] {
       if (hooks_.open) hooks_.open(which, this);
+      // The settings window may have changed 界面文字: follow it now.
+      ui::FollowScriptSetting();
     });
     buttons_[i] = b;
   }
@@ -222,6 +226,7 @@ void FrmMain::changeEvent(QEvent* event) {
   // program). The music stops and is not started again.
   if (event->type() == QEvent::ActivationChange && !isActiveWindow() && hooks_.sound.stop)
     hooks_.sound.stop();
+  if (event->type() == QEvent::WindowTitleChange) ui::FollowCaption(this);
   QWidget::changeEvent(event);
 }
 

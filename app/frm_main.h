@@ -2,7 +2,8 @@
 // buttons round an animated centre picture, each opening one window
 // modally; the vertical couplet on both sides; a line of credits. Loading it
 // starts the background music once; losing the focus stops it; closing it
-// ends the program.
+// ends the program. It shows the script of the setting 界面文字 and follows
+// a change of it as soon as the settings window closes.
 #pragma once
 
 #include <QIcon>

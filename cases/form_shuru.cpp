@@ -26,6 +26,7 @@
 #include "ui/list_items.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 #include "calendar/birthplaces.h"
 #include "cases/chart_opener.h"
@@ -267,7 +268,8 @@ void FormShuRu::BuildEntryControls() {
   frame4_->setObjectName(QStringLiteral("Frame4"));
   frame4_->setGeometry(ui::TwipsRect(240, 240, 4815, 1170));
   AddLabel(frame4_, {}, QStringLiteral("姓名："), ui::TwipsRect(120, 645, 630, 300));
-  text1_ = new QLineEdit(QString::fromUtf8(kAnonymousName.data(), kAnonymousName.size()), frame4_);
+  // The proposed name in the script shown; whatever the box holds is stored as it stands.
+  text1_ = new QLineEdit(ui::Shown(Q(kAnonymousName)), frame4_);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setGeometry(ui::TwipsRect(750, 600, 975, 315));
   // At most 10 characters (counted as characters, so a rare character that
@@ -666,7 +668,7 @@ void FormShuRu::ShowDayFields(const DaySelection& s) {
   lb纳音_[0]->setText(Q(s.nayin));
   lb年月日_->setText(Q(s.yearMonthDay));
   lb时辰顺序_->setText(Q(s.hourSequence));
-  text干支_->setText(Q(s.pillars));
+  ui::SetShownText(text干支_, Q(s.pillars));
   XiuGai();
 }
 
@@ -675,7 +677,7 @@ void FormShuRu::ShowDayFields(const DaySelection& s) {
 void FormShuRu::XiuGai() {
   const std::string sequence = S(lb时辰顺序_->text());
   for (std::size_t i = 0; i < lb选时_.size(); ++i) lb选时_[i]->setText(Q(text::Mid(sequence, 3 * i, 2)));
-  const std::string pillars = S(text干支_->text());
+  const std::string pillars = S(ui::SourceText(text干支_));
   for (std::size_t k = 0; k < combo9_.size(); ++k) SelectText(combo9_[k], text::Mid(pillars, 4 * k, 2));
   label2_->setText(ClockRangeOf(text::CharAt(pillars, 13)));
   for (std::size_t k = 1; k < 4; ++k) lb纳音_[k]->setText(Q(LookUpNayin(S(combo9_[k]->currentText()))));
@@ -706,7 +708,7 @@ void FormShuRu::回到未知() {
 }
 
 void FormShuRu::ApplyHourPillar() {
-  const std::string pillars = S(text干支_->text());
+  const std::string pillars = S(ui::SourceText(text干支_));
   const std::string hour = text::Mid(pillars, 12, 2);
   SelectText(combo9_[3], hour);
   label2_->setText(ClockRangeOf(text::CharAt(pillars, 13)));
@@ -718,7 +720,7 @@ void FormShuRu::Lb选时_Click(int i) {
   const QString caption = lb选时_[static_cast<std::size_t>(i - 1)]->text();
   if (caption.isEmpty()) return;
   // Only the hour changes; the other fields keep what the user made of them.
-  text干支_->setText(Q(text::Mid(S(text干支_->text()), 0, 12)) + caption + QStringLiteral("时"));
+  ui::SetShownText(text干支_, Q(text::Mid(S(ui::SourceText(text干支_)), 0, 12)) + caption + QStringLiteral("时"));
   ApplyHourPillar();
 }
 
@@ -826,7 +828,7 @@ void FormShuRu::Command6_Click() {
 bool FormShuRu::START() {
   EntryInput in;
   in.category = S(combo6_->currentText());
-  if (text1_->text().isEmpty()) text1_->setText(Q(kAnonymousName));
+  if (text1_->text().isEmpty()) text1_->setText(ui::Shown(Q(kAnonymousName)));
   in.name = S(text1_->text());
   in.sex = option4_->isChecked() ? Sex::Male : Sex::Female;
   const auto stem = ParseStem(S(combo1_->currentText()));
@@ -897,7 +899,9 @@ void FormShuRu::FillList() {
   for (const CaseRow& row : library_->Rows()) {
     QStringList cells;
     for (const std::string& c : row.cells) cells << Q(c);
-    items << new QTreeWidgetItem(cells);
+    auto* item = new QTreeWidgetItem(cells);
+    item->setData(1, ui::kAsTypedRole, true);  // 姓名: the name as the user typed it
+    items << item;
   }
   listView1_->insertTopLevelItems(0, items);
   QHeaderView* header = listView1_->header();

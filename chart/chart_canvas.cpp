@@ -12,6 +12,13 @@
 #include "chart/render/painter.h"
 
 namespace ziwei::chart {
+namespace {
+
+QString ShownName(const board::Board& board, const char* text) {
+  return QString::fromStdString(core::ToScript(text, board.script()));
+}
+
+}  // namespace
 
 ChartCanvas::ChartCanvas(const board::Board& board, std::function<board::ItemId(double, double)> clickable,
                          QWidget* parent)
@@ -22,7 +29,7 @@ ChartCanvas::ChartCanvas(const board::Board& board, std::function<board::ItemId(
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContextMenuPolicy(Qt::CustomContextMenu);
   setFocusPolicy(Qt::TabFocus);
-  setAccessibleName(QStringLiteral("星盘"));
+  setAccessibleName(ShownName(board_, "星盘"));
 }
 
 bool ChartCanvas::IsClickable(board::ItemId id) const {
@@ -51,12 +58,13 @@ board::ItemId ChartCanvas::KeyboardItem() const {
 void ChartCanvas::SetKeyboardItem(board::ItemId item) {
   keyboardItem_ = item;
   update();
-  QString name = QStringLiteral("星盘");
+  // What a screen reader hears, in the board's script as the canvas shows it.
+  QString name = ShownName(board_, "星盘");
   if (board_.Valid(item)) {
     const board::Item& it = board_.at(item);
-    const std::string& what = it.tag.empty() ? it.text : it.tag;
-    name += QStringLiteral("：") + QString::fromStdString(what).simplified();
-    if (!it.tooltip.empty()) name += QStringLiteral("（%1）").arg(QString::fromStdString(it.tooltip));
+    const std::string what = it.tag.empty() ? board_.ShownText(it) : core::ToScript(it.tag, board_.script());
+    name += ShownName(board_, "：") + QString::fromStdString(what).simplified();
+    if (!it.tooltip.empty()) name += ShownName(board_, "（%1）").arg(QString::fromStdString(board_.ShownTooltip(it)));
   }
   setAccessibleName(name);
   if (hasFocus()) {
@@ -205,7 +213,7 @@ bool ChartCanvas::event(QEvent* event) {
     const board::ItemId id = board_.ItemAt(at.x(), at.y(),
                                            [this](board::ItemId i) { return !board_.at(i).tooltip.empty(); });
     if (id != board::kNoItem)
-      QToolTip::showText(help->globalPos(), QString::fromStdString(board_.at(id).tooltip), this);
+      QToolTip::showText(help->globalPos(), QString::fromStdString(board_.ShownTooltip(board_.at(id))), this);
     else
       QToolTip::hideText();
     return true;

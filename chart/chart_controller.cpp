@@ -6,11 +6,13 @@
 #include <QMenu>
 #include <QShortcut>
 
+#include "core/settings.h"
 #include "ui/click_label.h"
 #include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/modal_window.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "chart/chart_canvas.h"
 #include "core/chart_view_settings.h"
 #include "core/settings.h"
@@ -25,6 +27,7 @@ board::ChartLoadSettings ReadChartLoadSettings() {
   s.engine = core::ReadEngineSettings(path);
   if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
   s.view = core::ReadChartViewSettings(path);
+  s.script = ui::CurrentScript();
   return s;
 }
 

@@ -55,8 +55,9 @@ struct ChartToolbar {
   QComboBox* combo6 = nullptr;       // 流时
 };
 
-// What a chart window's load step reads from set.ini: the engine's
-// settings, 星盘底色 and what the chart adds on request.
+// What a chart window's load step takes from set.ini: the engine's settings
+// (庚干四化, 天马设定), 星盘底色, what the chart adds on request, and the
+// script the windows show now.
 board::ChartLoadSettings ReadChartLoadSettings();
 
 // The keys of the chart windows: Ctrl+S saves the picture (as the save

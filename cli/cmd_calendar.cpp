@@ -31,10 +31,14 @@ constexpr int kFirstYear = 1600;
 constexpr int kLastYear = 9999;
 
 int Fail(const char* format, const std::string& what) {
-  std::fprintf(stderr, format, what.c_str());
-  std::fputc('\n', stderr);
-  return 2;
+  const int n = std::snprintf(nullptr, 0, format, what.c_str());
+  std::string message(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  std::snprintf(message.data(), message.size() + 1, format, what.c_str());
+  return BadInput(message);
 }
+
+// One line of output in the script of --script.
+void PrintLine(const std::string& line) { std::printf("%s\n", Shown(line).c_str()); }
 
 std::optional<int> ParseYear(const std::string& s) {
   if (s.empty() || s.size() > 4) return std::nullopt;
@@ -74,7 +78,7 @@ int RunCalendar(const ParsedOptions& o) {
   if (*to < *from) return Fail("%s", "结束年份不能早于起始年份：" + args[0] + " " + args[1]);
   LunarCalendar cal;
   for (int y = *from; y <= *to; ++y)
-    for (const DayRow& row : cal.PaiAll(y).days) std::printf("%s\n", row.text.c_str());
+    for (const DayRow& row : cal.PaiAll(y).days) PrintLine(row.text);
   return 0;
 }
 
@@ -104,9 +108,9 @@ int RunTerms(const ParsedOptions& o) {
   if (instants) st = ComputeYearSolarTerms(*year);
   for (const TermRow& row : t.terms) {
     if (instants)
-      std::printf("%s %s\n", row.text.c_str(), ClockOf(st.terms[row.term]).c_str());
+      PrintLine(row.text + " " + ClockOf(st.terms[row.term]));
     else
-      std::printf("%s\n", row.text.c_str());
+      PrintLine(row.text);
   }
   return 0;
 }
@@ -154,7 +158,8 @@ int RunPillars(const ParsedOptions& o) {
   const DayRow* row = t.Find(*date);
   const std::optional<FourPillars> p = PillarsOfDate(t, *date, hour);
   if (!row || !p) return Fail("无法计算该日期：%s", args[0]);
-  std::printf("农历：%s\n四柱：%s\n", row->words.c_str(), PillarsText(*p).c_str());
+  PrintLine("农历：" + row->words);
+  PrintLine("四柱：" + PillarsText(*p));
   return 0;
 }
 

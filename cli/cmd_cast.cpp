@@ -151,7 +151,10 @@ Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& setti
   return Status::Ok();
 }
 
-int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastExtras& extras, std::istream& in,
+// Lines may be typed in either script; the JSON and the messages come out in
+// the script of --script.
+int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastExtras& extras, core::Script script,
+             std::istream& in,
              std::ostream& out, std::ostream& err) {
   int status = 0;
   std::string line;
@@ -160,18 +163,19 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // A file saved by an editor that marks UTF-8 starts with a byte-order mark.
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    line = core::ToSimplified(line, script);
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
     if (f.empty() || f[0][0] == '#') continue;
     auto fail = [&](const std::string& msg) {
-      err << "第" << lineNo << "行：" << msg << '\n';
+      err << Shown("第" + std::to_string(lineNo) + "行：" + msg) << '\n';
       JsonWriter w;
       w.BeginObject();
       w.Field("line", lineNo);
       w.Field("error", msg);
       w.EndObject();
-      out << w.str() << '\n';
+      out << ShownJson(w.str()) << '\n';
       status = kBadInput;
     };
     if (f.size() < 5 || f.size() > 6) {
@@ -196,7 +200,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
       fail(s.error);
       continue;
     }
-    out << CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras)) << '\n';
+    out << ShownJson(CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras))) << '\n';
   }
   return status;
 }
@@ -238,7 +242,7 @@ int RunCast(const ParsedOptions& o) {
       for (const OptionSpec& field : table)
         if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
     if (format != "json" && o.Has("format")) return BadInput("--batch 只输出 JSON！");
-    return RunBatch(settings, *luck, extras, std::cin, std::cout, std::cerr);
+    return RunBatch(settings, *luck, extras, o.Script(), std::cin, std::cout, std::cerr);
   }
 
   const auto clock = ClockBirthFromOptions(o);
@@ -251,12 +255,16 @@ int RunCast(const ParsedOptions& o) {
   if (!birthYear) return BadInput(birthYear.error());
   LuckChoice choice = *luck;
   if (Status s = AddDayPillar(choice, state, *birthYear); !s) return BadInput(s.error);
+  // The name the user gave stays as typed in every script.
+  const std::vector<std::string> typed{o.Value("name")};
   if (format == "json")
-    std::cout << CastJson(*input, state, ChartExtras(choice, *clock, settings.leapMonth, extras)) << '\n';
+    std::cout << ShownJson(CastJson(*input, state, ChartExtras(choice, *clock, settings.leapMonth, extras)), typed)
+              << '\n';
   else
-    std::cout << ChartListing(state) << PatternLine(state) << OverlayLines(state, choice, extras.luck.maLuanXi)
-              << (*clock ? BirthTimeLine(**clock) : std::string())
-              << (extras.flying ? "宫干四化：\n" + FlyingListing(state) : std::string());
+    std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, choice, extras.luck.maLuanXi) +
+                           (*clock ? BirthTimeLine(**clock) : std::string()) +
+                           (extras.flying ? "宫干四化：\n" + FlyingListing(state) : std::string()),
+                       typed);
   return 0;
 }
 

@@ -35,7 +35,7 @@ namespace ziwei::cli {
 namespace {
 
 int Fail(const std::string& msg, int status = kBadInput) {
-  std::cerr << msg << '\n';
+  std::cerr << Shown(msg) << '\n';
   return status;
 }
 
@@ -134,6 +134,7 @@ int RunRender(const ParsedOptions& o) {
   load.engine = settings;
   load.view = core::ChartViewSettings{o.Has("flying"), o.Has("self-transformations"), o.Has("western-dates"),
                                       o.Has("minor-limit-ages"), o.Has("ma-luan")};
+  load.script = o.Script();  // the picture's texts in the script of --script
   model.Load(load);
   LuckChoice choice = *luck;
   // The day's pillar for the record as cast (the year list's pair).

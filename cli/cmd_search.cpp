@@ -24,7 +24,7 @@ namespace ziwei::cli {
 namespace {
 
 int Fail(std::string_view msg) {
-  std::cerr << msg << '\n';
+  std::cerr << Shown(msg) << '\n';
   return kBadInput;
 }
 
@@ -93,7 +93,7 @@ int RunSearch(const ParsedOptions& o) {
     for (const auto& line : r.matches) out.append(practice::BirthTextOf(line.date)).push_back('\n');
   }
   out.append(std::to_string(r.matches.size())).push_back('\n');
-  std::cout << out;
+  std::cout << Shown(out);
   return std::cout ? 0 : 1;
 }
 

@@ -18,6 +18,17 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 std::string S(const QString& s) { return s.toStdString(); }
 
 const OptionSpec kHelp{"help", "", "显示本命令的说明"};
+const OptionSpec kScript{"script", "文字",
+                         "输出的文字：simplified 简体（默认）、traditional-tw 繁体台湾用字、traditional-hk "
+                         "繁体香港用字；中文取值两种字体都可输入"};
+// Values taken exactly as typed in every script: a name is stored as the user
+// wrote it, a path names a file.
+constexpr std::string_view kAsTypedOptions[] = {"name", "out"};
+
+core::Script& CurrentOutputScript() {
+  static core::Script script = core::Script::Simplified;
+  return script;
+}
 
 std::vector<const OptionSpec*> AllOptions(const CommandSpec& command) {
   std::vector<const OptionSpec*> all;
@@ -83,6 +94,11 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
   parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
   parser.addOption(QCommandLineOption(QStringLiteral("version")));
+  {
+    QCommandLineOption script(Q(kScript.name));
+    script.setValueName(Q(kScript.valueName));
+    parser.addOption(script);
+  }
   for (const OptionSpec* o : all) {
     QCommandLineOption option(Q(o->name));
     if (!o->valueName.empty()) option.setValueName(Q(o->valueName));
@@ -91,12 +107,25 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
 
   QStringList list{QStringLiteral("ziwei-cli")};
   for (const std::string& a : args) list << Q(a);
-  if (!parser.parse(list)) {
+  const bool parsedOk = parser.parse(list);
+  // The script first, so that every message after this is shown in it.
+  core::Script script = core::Script::Simplified;
+  if (parser.isSet(Q(kScript.name))) {
+    const std::string value = S(parser.values(Q(kScript.name)).value(0));
+    const auto chosen = core::ParseScriptOption(value);
+    if (!chosen) {
+      *exitStatus = BadInput("--script 的取值“" + value + "”无效（应为 simplified、traditional-tw 或 traditional-hk）！");
+      return std::nullopt;
+    }
+    script = *chosen;
+    CurrentOutputScript() = script;
+  }
+  if (!parsedOk) {
     *exitStatus = BadInput(RefusalMessage(parser, all, args));
     return std::nullopt;
   }
   if (parser.isSet(QStringLiteral("help"))) {
-    std::fputs(CommandHelp(command).c_str(), stdout);
+    std::fputs(Shown(CommandHelp(command)).c_str(), stdout);
     *exitStatus = 0;
     return std::nullopt;
   }
@@ -116,12 +145,17 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
   }
 
   ParsedOptions parsed;
+  parsed.script_ = script;
   for (const OptionSpec* o : all) {
     const QString name = Q(o->name);
     if (!parser.isSet(name)) continue;
-    parsed.values_.emplace_back(std::string(o->name), o->valueName.empty() ? std::string() : S(parser.value(name)));
+    std::string value = o->valueName.empty() ? std::string() : S(parser.value(name));
+    // Chinese values in either script read as the program's own words.
+    if (std::find(std::begin(kAsTypedOptions), std::end(kAsTypedOptions), o->name) == std::end(kAsTypedOptions))
+      value = core::ToSimplified(value, script);
+    parsed.values_.emplace_back(std::string(o->name), std::move(value));
   }
-  for (const QString& p : parser.positionalArguments()) parsed.positional_.push_back(S(p));
+  for (const QString& p : parser.positionalArguments()) parsed.positional_.push_back(core::ToSimplified(S(p), script));
   if (static_cast<int>(parsed.positional_.size()) > command.maxPositional) {
     const std::string& extra = parsed.positional_[static_cast<std::size_t>(command.maxPositional)];
     *exitStatus = BadInput(command.maxPositional == 0 ? "多余的参数：" + extra + "（本命令只接受选项）"
@@ -134,6 +168,7 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
 std::string CommandHelp(const CommandSpec& command) {
   std::string out = "用法：ziwei-cli " + std::string(command.synopsis) + "\n\n" + std::string(command.summary) + "\n";
   std::vector<const OptionSpec*> all = AllOptions(command);
+  all.push_back(&kScript);
   all.push_back(&kHelp);
   std::vector<std::pair<std::string, std::string_view>> rows;
   std::size_t width = 0;
@@ -154,7 +189,18 @@ std::string CommandHelp(const CommandSpec& command) {
 
 std::string VersionText() { return std::string("ziwei-cli ") + ZIWEI_VERSION; }
 
-int BadInput(std::string_view message) {
+core::Script OutputScript() { return CurrentOutputScript(); }
+
+std::string Shown(std::string_view text, std::span<const std::string> asTyped) {
+  return core::ToScriptKeeping(text, OutputScript(), asTyped);
+}
+
+std::string ShownJson(std::string_view json, std::span<const std::string> asTyped) {
+  return core::JsonValuesToScript(json, OutputScript(), asTyped);
+}
+
+int BadInput(std::string_view text) {
+  const std::string message = Shown(text);
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::fputc('\n', stderr);
   return kBadInput;

@@ -7,6 +7,12 @@
 //
 // Each command describes its options once, in a table, and gets both its
 // parsing and its help text from it.
+//
+// Every command also takes --script simplified|traditional-tw|traditional-hk:
+// its texts (standard output, messages) are then shown in Traditional script
+// (JSON keeps its keys and converts its values), and its Chinese option
+// values may be typed in either script (遷移 reads as 迁移) — except a name
+// and a file path, which are taken as typed.
 #pragma once
 
 #include <optional>
@@ -14,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/script.h"
 
 namespace ziwei::cli {
 
@@ -43,12 +51,23 @@ class ParsedOptions {
   // The value when given, else `fallback`.
   std::string ValueOr(std::string_view name, std::string fallback) const;
   const std::vector<std::string>& Positional() const { return positional_; }
+  // The script of --script (Simplified when not given).
+  core::Script Script() const { return script_; }
 
  private:
   friend std::optional<ParsedOptions> ParseCommandLine(const CommandSpec&, const std::vector<std::string>&, int*);
   std::vector<std::pair<std::string, std::string>> values_;
   std::vector<std::string> positional_;
+  core::Script script_ = core::Script::Simplified;
 };
+
+// The script of the output, as the command line's --script set it.
+core::Script OutputScript();
+// Text for standard output or error in the output script; `asTyped` texts
+// (the name the user gave) stay as they are.
+std::string Shown(std::string_view text, std::span<const std::string> asTyped = {});
+// A JSON text with its values in the output script and its keys as they are.
+std::string ShownJson(std::string_view json, std::span<const std::string> asTyped = {});
 
 // Parses a command's arguments (those after the command's name). Returns the
 // options, or nullopt with `*exitStatus` set: 0 after printing the help asked
@@ -64,7 +83,8 @@ std::string CommandHelp(const CommandSpec& command);
 // The program's version, as `ziwei-cli --version` prints it.
 std::string VersionText();
 
-// Prints `message` and a line break to standard error; returns kBadInput.
+// Prints `message` (in the output script) and a line break to standard
+// error; returns kBadInput.
 int BadInput(std::string_view message);
 
 }  // namespace ziwei::cli

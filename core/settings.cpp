@@ -70,6 +70,17 @@ bool WriteSettings(const Settings& s, const std::filesystem::path& p) {
   return ok;
 }
 
+Script ReadScript(const std::filesystem::path& p) {
+  return ParseScript(Read(kKeyScript, p)).value_or(Script::Simplified);
+}
+
+bool WriteScript(Script script, const std::filesystem::path& p) {
+  // A file that never had the key is left as it is until a Traditional
+  // script is chosen.
+  if (script == Script::Simplified && Read(kKeyScript, p).empty()) return true;
+  return WriteIniValue(kSettingsSection, kKeyScript, Name(script), p);
+}
+
 BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) {
   BirthTimeSettings s;
   s.trueSolarTime = Read(kKeyTrueSolarTime, p) == kTrueSolarTimeNames[1];

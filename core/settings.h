@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/script.h"
 #include "calendar/birth_time.h"
 #include "engine/settings.h"
 
@@ -78,6 +79,16 @@ EngineSettings ReadEngineSettings(const std::filesystem::path& settingsPath);
 // when the settings hold none). Returns true when all four writes succeeded.
 bool WriteSettings(const Settings& s, const std::filesystem::path& settingsPath);
 
+// ---- 界面文字: the script the windows and the chart show ----------------------
+// A key of the section written after the others: "简体" (the default),
+// "繁體（臺灣）" or "繁體（香港）" (kScriptNames in core/script.h).
+inline constexpr std::string_view kKeyScript = "界面文字";
+// Simplified when the file or the key is missing or the value unknown.
+Script ReadScript(const std::filesystem::path& settingsPath);
+// Writes the key; Simplified is written only over a key already there, so a
+// set.ini that never had a Traditional script keeps the keys it had.
+// True when the file holds the script afterwards (or had no need of it).
+bool WriteScript(Script script, const std::filesystem::path& settingsPath);
 // ---- Birth time: how a clock time becomes the hour of a chart ---------------
 // Two more keys of section 设定, read and written as their own block:
 // "真太阳时" = 使用 / 不用 (default 不用) and "子时换日" = 按零点换日 / 按子初换日

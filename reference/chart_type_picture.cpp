@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/fonts.h"
+#include "ui/script.h"
 #include "engine/chart_state.h"
 #include "engine/major_stars.h"
 
@@ -197,16 +198,18 @@ QImage PaintChartTypePicture(const ChartTypeDrawing& d) {
   }
 
   for (const PictureText& t : d.texts) {
-    p.setFont(t.font);
+    p.setFont(ui::ScriptFont(t.font));
     p.setPen(t.colour);
+    // Star and palace names in the script the windows show.
+    const QString text = ui::Shown(t.text);
     if (!t.vertical) {
-      p.drawText(t.rect, Qt::AlignCenter, t.text);
+      p.drawText(t.rect, Qt::AlignCenter, text);
       continue;
     }
-    const double step = t.text.isEmpty() ? 0 : t.rect.height() / t.text.size();
-    for (int i = 0; i < t.text.size(); ++i)
+    const double step = text.isEmpty() ? 0 : t.rect.height() / text.size();
+    for (int i = 0; i < text.size(); ++i)
       p.drawText(QRectF(t.rect.left(), t.rect.top() + i * step, t.rect.width(), step), Qt::AlignCenter,
-                 t.text.mid(i, 1));
+                 text.mid(i, 1));
   }
   return image;
 }

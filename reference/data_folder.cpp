@@ -6,6 +6,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 
 namespace ziwei::reference {
 

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "ui/fonts.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 #include "reference/data_folder.h"
 #include "reference/text_pane.h"
@@ -24,12 +25,14 @@ QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<i
 // The classic tree look: dotted lines joining a node to its parent and its
 // siblings (also between root nodes), and a small boxed plus or minus on a
 // node with children.
-class DottedBranchStyle : public QProxyStyle {
+// Derived from the script style, so the node texts are converted as every
+// other painted text is.
+class DottedBranchStyle : public ui::ScriptStyle {
  public:
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     if (element != PE_IndicatorBranch) {
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      ui::ScriptStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
     const QRect r = option->rect;

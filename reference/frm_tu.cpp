@@ -15,6 +15,7 @@
 #include "reference/framed_list.h"
 #include "reference/text_pane.h"
 #include "reference/topic_lists.h"
+#include "ui/script.h"
 
 namespace ziwei::reference {
 namespace {
@@ -41,7 +42,7 @@ class CaptionLabel : public QLabel {
     p.setPen(palette().color(QPalette::WindowText));
     const int h = LineHeight();
     int y = 0;
-    for (const QString& line : text().split(QLatin1Char('\n'))) {
+    for (const QString& line : ui::Shown(text()).split(QLatin1Char('\n'))) {
       p.drawText(QRect(0, y, width(), h), Qt::AlignLeft | Qt::AlignVCenter, line);
       y += h;
     }

@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "ui/twips.h"
+#include "ui/script.h"
 
 namespace ziwei::reference {
 namespace {
@@ -128,7 +129,9 @@ bool TextPane::ShowTextFile(const QString& path) {
     undecodable_ = r.error->code == EILSEQ;
     ui::ShowFileError(*r.error, host_);
   }
-  text1_->setPlainText(QString::fromStdString(core::ToLf(r.text)));
+  original_ = QString::fromStdString(core::ToLf(r.text));
+  shown_ = asTyped_ ? original_ : ui::Shown(original_);
+  text1_->setPlainText(shown_);
   text1_->document()->setModified(false);
   text1_->verticalScrollBar()->setValue(0);
   emit textFileShown(path);
@@ -137,6 +140,8 @@ bool TextPane::ShowTextFile(const QString& path) {
 
 void TextPane::Clear() {
   path_.clear();
+  original_.clear();
+  shown_.clear();
   undecodable_ = false;
   text1_->clear();
   text1_->document()->setModified(false);
@@ -207,11 +212,14 @@ bool TextPane::Save() {
     return false;
   }
   if (undecodable_) {
-    ui::ShowError(QStringLiteral("这个文件不是有效的 GBK（GB18030）文本，为免损坏原文件，不能保存：\n%1").arg(path_),
+    ui::ShowError(QStringLiteral("这个文件不是有效的 GBK（GB18030）文本，为免损坏原文件，不能保存：\n%1").arg(ui::AsIs(path_)),
                   host_);
     return false;
   }
-  const std::string text = core::ToCrLf(text1_->toPlainText().toStdString());
+  std::string edited = text1_->toPlainText().toStdString();
+  // A converted text: the lines left alone go back as the file has them.
+  if (shown_ != original_) edited = core::RestoreUnchangedLines(edited, original_.toStdString(), shown_.toStdString());
+  const std::string text = core::ToCrLf(edited);
   core::WriteResult w = core::WriteWholeFile(text, ui::ToFsPath(path_));
   if (!w.ok()) {
     // The edit stays in the box and the pane stays editable, so closing the
@@ -220,6 +228,8 @@ bool TextPane::Save() {
     return false;
   }
   text1_->document()->setModified(false);
+  original_ = QString::fromStdString(core::ToLf(text));
+  shown_ = text1_->toPlainText();
   SetState(EditState::Locked);
   ui::ShowInformation(SavedMessage(), host_);
   return true;

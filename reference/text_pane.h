@@ -10,6 +10,11 @@
 //
 // Font and colours belong to the whole pane and last until the window closes.
 // The file's CR LF line ends are shown as LF and written back as CR LF.
+//
+// In a Traditional script the pane shows the file converted (the file stays
+// as it is); saving an edit writes back the file's own lines wherever the
+// user left them alone and the edited lines as typed. A case note is the
+// user's own text and is shown as it stands (SetShowsAsTyped).
 #pragma once
 
 #include <QColor>
@@ -65,6 +70,8 @@ class TextPane : public QObject {
   bool ShowTextFile(const QString& path);
 
   QString TextFilePath() const { return path_; }
+  // The user's own text (a case note): shown as it stands in every script.
+  void SetShowsAsTyped(bool asTyped) { asTyped_ = asTyped; }
   // FrmTU recomputes the path of the shown text before saving.
   void SetTextFilePath(const QString& path) { path_ = path; }
   // Unload: the pane forgets its file and text.
@@ -110,6 +117,9 @@ class TextPane : public QObject {
   QPlainTextEdit* text1_;
   std::array<QPushButton*, 7> buttons_{};  // row order
   QString path_;
+  QString original_;  // the file's text as read (LF line ends)
+  QString shown_;     // as the box first showed it
+  bool asTyped_ = false;
   bool undecodable_ = false;  // the shown file did not decode: never write over it
   EditState state_ = EditState::Locked;
   QColor lastDialogColour_ = Qt::black;

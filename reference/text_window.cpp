@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/message_box.h"
+#include "ui/script.h"
 #include "reference/data_folder.h"
 #include "reference/text_pane.h"
 
@@ -38,17 +39,20 @@ void FrmWZ::reject() {
   ui::ModalWindow::reject();
 }
 
-void OpenTextWindow(const QString& title, const QString& path, QWidget* parent) {
+void OpenTextWindow(const QString& title, const QString& path, QWidget* parent, bool usersOwn) {
   if (!parent) parent = QApplication::activeWindow();
   auto* window = new FrmWZ(parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
+  // A case note: its title (the case's name) and its text are the user's.
+  ui::ShowAsTyped(window, usersOwn);
+  window->Pane()->SetShowsAsTyped(usersOwn);
   window->setWindowTitle(title);
   window->ShowTextFile(path);
   window->exec();
 }
 
 void OpenCaseNote(const QString& caseName, QWidget* parent) {
-  OpenTextWindow(caseName, CaseNoteFilePath(caseName), parent);
+  OpenTextWindow(caseName, CaseNoteFilePath(caseName), parent, /*usersOwn=*/true);
 }
 
 }  // namespace ziwei::reference

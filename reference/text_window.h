@@ -38,7 +38,9 @@ class FrmWZ : public ui::ModalWindow {
 // returns when the user has closed it. Its 保存修改 writes back to `path`.
 // A missing file in an existing folder shows an empty text and leaves an
 // empty file; a missing folder shows the file-read error and an empty text.
-void OpenTextWindow(const QString& title, const QString& path, QWidget* parent = nullptr);
+// The title and the text are shown in the current script, or as they stand
+// when they are the user's own (`usersOwn`: a case note).
+void OpenTextWindow(const QString& title, const QString& path, QWidget* parent = nullptr, bool usersOwn = false);
 
 // The note of a case: the text window captioned with the case name, on
 // data/命例评注/<NoteFileNameFor(name)>, a file inside 命例评注 for any name.

@@ -11,6 +11,8 @@ packages=(
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   qt6-image-formats-plugins qt6-translations-l10n libgif-dev libmpg123-dev
+  # Simplified → Traditional conversion (the library and its dictionaries)
+  libopencc-dev libopencc-data
   # fonts for the Chinese interface (serif, sans, kai)
   fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-ukai fonts-arphic-uming fontconfig
   # opening the help page in the system browser

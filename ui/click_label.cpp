@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextDocumentFragment>
 
+#include "ui/script.h"
+
 namespace ziwei::ui {
 namespace {
 
@@ -18,7 +20,7 @@ class ClickLabelAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: return label()->SpokenName();
-      case QAccessible::Description: return label()->toolTip();
+      case QAccessible::Description: return Shown(label()->toolTip());
       default: return QAccessibleWidget::text(t);
     }
   }
@@ -52,12 +54,14 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { Prepare(this); }
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { Prepare(this); }
 
 QString ClickLabel::SpokenName() const {
-  if (!accessibleName().isEmpty()) return accessibleName();
+  // What a reader hears is what the label shows: in the current script.
+  auto spoken = [this](const QString& text) { return IsShownAsTyped(this) ? text : Shown(text); };
+  if (!accessibleName().isEmpty()) return spoken(accessibleName());
   const QString shown = (textFormat() == Qt::RichText || Qt::mightBeRichText(text()))
                             ? QTextDocumentFragment::fromHtml(text()).toPlainText()
                             : text();
-  if (!shown.trimmed().isEmpty()) return shown.trimmed();
-  return toolTip();
+  if (!shown.trimmed().isEmpty()) return spoken(shown.trimmed());
+  return spoken(toolTip());
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt_texts.h"
+#include "ui/script.h"
 
 namespace ziwei::ui {
 namespace {
@@ -36,7 +37,7 @@ std::optional<FontChoice> RunFontDialog(const FontChoice& initial, QWidget* pare
   const QString resolved = QFontInfo(initial.font).family();
   shown.setFamily(resolved);
   QDialog dlg(parent);
-  dlg.setWindowTitle(QStringLiteral("字体"));
+  dlg.setWindowTitle(Shown(QStringLiteral("字体")));
   auto* layout = new QVBoxLayout(&dlg);
   auto* fonts = new QFontDialog(shown, &dlg);
   fonts->setWindowFlags(Qt::Widget);
@@ -51,7 +52,7 @@ std::optional<FontChoice> RunFontDialog(const FontChoice& initial, QWidget* pare
   swatch->setFixedSize(48, 22);
   PaintSwatch(swatch, colour);
   QObject::connect(swatch, &QPushButton::clicked, &dlg, [&] {
-    QColor c = QColorDialog::getColor(colour, &dlg, QStringLiteral("颜色"));
+    QColor c = QColorDialog::getColor(colour, &dlg, Shown(QStringLiteral("颜色")));
     if (c.isValid()) {
       colour = c;
       PaintSwatch(swatch, colour);
@@ -100,7 +101,7 @@ std::optional<QColor> ChooseColour(const ColourRequest& request, QWidget* parent
     return CurrentHandlers()->colour(request);
   }
   InstallChineseQtTexts();
-  QColor c = QColorDialog::getColor(request.initial, parent, QStringLiteral("颜色"));
+  QColor c = QColorDialog::getColor(request.initial, parent, Shown(QStringLiteral("颜色")));
   if (!c.isValid()) return std::nullopt;
   return c;
 }
@@ -142,6 +143,11 @@ QString CompleteSaveFileName(const QString& typedPath, const QString& filter) {
 std::optional<SaveFileChoice> ChooseSaveFile(const SaveFileRequest& request, QWidget* parent) {
   SaveFileRequest r = request;
   r.fileName = CleanProposedFileName(r.fileName);
+  // The dialog shows its title and filters in the current script; the
+  // proposed name (a case's name) stays as it is. The chosen filter is
+  // reported by its place in the list, the same in every script.
+  r.title = Shown(r.title);
+  r.filters = Shown(r.filters);
   std::optional<SaveFileChoice> raw;
   if (CurrentHandlers()) {
     if (!CurrentHandlers()->saveFile) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include "ui/script.h"
+
 namespace ziwei::ui {
 namespace {
 
@@ -73,6 +75,8 @@ void InstallFontSubstitutions() {
 
 QFont DesignFont(const QString& family, qreal pointSize, bool bold) {
   QFont f(family);
+  // Traditional script: the Traditional forms of the same faces come first.
+  if (core::IsTraditional(CurrentScript())) f.setFamilies(ScriptFamilies(family, CurrentScript()));
   f.setPointSizeF(pointSize);
   f.setBold(bold);
   return f;

@@ -28,6 +28,8 @@ void InstallFontSubstitutions();
 QStringList FontSubstitutes(const QString& designName);
 
 // A font of the design: family, size in points (fractions kept: 15.75), bold.
+// In a Traditional script the font lists the Traditional forms of the
+// family's stand-ins after its name (ScriptFamilies in ui/script.h).
 QFont DesignFont(const QString& family, qreal pointSize, bool bold = false);
 
 }  // namespace ziwei::ui

@@ -14,6 +14,7 @@
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
@@ -95,13 +96,20 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 6300) {
+// One row more for 界面文字 (480 twips) below 星盘底色: the buttons and the
+// 出生时间 frame stand that much lower; the 星盘显示 frame (1200 twips with
+// its gap) stands below 出生时间.
+constexpr int kScriptRowTwips = 480;
+constexpr int kViewFrameTwips = 1200;
+
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips + kViewFrameTwips) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
 
   // 系统设定: the four settings.
-  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255), QRect(3840, 360, 3015, 2415));
+  QGroupBox* frame2 = MakeFrame(this, "Frame2", QStringLiteral("系统设定"), QColor(0, 0, 255),
+                                 QRect(3840, 360, 3015, 2415 + kScriptRowTwips));
   MakeLabel(frame2, QStringLiteral("庚干四化："), 240, 480);
   MakeLabel(frame2, QStringLiteral("天马设定："), 240, 960);
   MakeLabel(frame2, QStringLiteral("闰月设定："), 240, 1440);
@@ -127,6 +135,12 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 6300) {
   QPalette warn = colourWarning_->palette();
   warn.setColor(QPalette::WindowText, QColor(192, 0, 0));
   colourWarning_->setPalette(warn);
+  // 界面文字: the script of every window, the chart and the exports.
+  MakeLabel(frame2, QStringLiteral("界面文字："), 240, 2400);
+  combo6_ = MakeCombo(frame2, "Combo6", QRect(1440, 2400, 1455, 300), core::kScriptNames, 3);
+  combo6_->setToolTip(QStringLiteral("各窗口、星盘和导出图片的文字：简体，或繁体（台湾、香港用字）"));
+  // Wide enough for 繁體（臺灣）.
+  combo6_->resize(std::max(combo6_->width(), combo6_->sizeHint().width()), combo6_->height());
 
   // 系统说明: the colours of the four layers of 四化 and the 戊, 壬 rows.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", QStringLiteral("系统说明"), QColor(255, 0, 255), QRect(360, 360, 3255, 3375));
@@ -155,7 +169,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 6300) {
 
   // 出生时间: how the clock time of a birth becomes the hour of the chart.
   QGroupBox* frame3 =
-      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0), QRect(360, 3960, 6495, 900));
+      MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0),
+                QRect(360, 3960 + kScriptRowTwips, 6495, 900));
   MakeLabel(frame3, QStringLiteral("真太阳时："), 240, 420);
   MakeLabel(frame3, QStringLiteral("子时换日："), 3240, 420);
   combo4_ = MakeCombo(frame3, "Combo4", QRect(1440, 420, 1215, 300), core::kTrueSolarTimeNames, 2);
@@ -165,7 +180,7 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 6300) {
 
   // 星盘显示: what the chart adds on request, each off by default.
   QGroupBox* frame4 =
-      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128), QRect(360, 4980, 6495, 1080));
+      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128), QRect(360, 4980 + kScriptRowTwips, 6495, 1080));
   const struct {
     const char* name;
     const char* caption;
@@ -188,8 +203,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 6300) {
     views_[i] = box;
   }
 
-  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120, 1215, 495));
-  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120, 1215, 495));
+  command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120 + kScriptRowTwips, 1215, 495));
+  command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120 + kScriptRowTwips, 1215, 495));
   command1_->setDefault(true);
   command2_->setAutoDefault(false);
   connect(command1_, &QPushButton::clicked, this, &FrmSet::OnOk);
@@ -214,6 +229,7 @@ void FrmSet::Load() {
   const bool shown[] = {view.flyingArrows, view.selfTransformations, view.westernDates, view.minorLimitAges,
                         view.periodMaLuanXi};
   for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->setChecked(shown[i]);
+  combo6_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
 }
 
 void FrmSet::SelectDefaults() {
@@ -223,6 +239,7 @@ void FrmSet::SelectDefaults() {
   combo4_->setCurrentIndex(0);  // 真太阳时 不用
   combo5_->setCurrentIndex(0);  // 按零点换日
   for (QCheckBox* box : views_) box->setChecked(false);  // 星盘显示: as designed
+  combo6_->setCurrentIndex(0);  // 简体
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
 
@@ -278,14 +295,19 @@ bool FrmSet::SetIni() {
   birth.trueSolarTime = combo4_->currentIndex() == 1;
   birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
   ok = core::WriteBirthTimeSettings(birth, ToFsPath(SettingsPath())) && ok;
+  ok = core::WriteScript(ChosenScript(), ToFsPath(SettingsPath())) && ok;
   const core::ChartViewSettings view{views_[0]->isChecked(), views_[1]->isChecked(), views_[2]->isChecked(),
                                      views_[3]->isChecked(), views_[4]->isChecked()};
   ok = core::WriteChartViewSettings(view, ToFsPath(SettingsPath())) && ok;
   return ok;
 }
 
+core::Script FrmSet::ChosenScript() const { return static_cast<core::Script>(std::max(0, combo6_->currentIndex())); }
+
 void FrmSet::OnOk() {
   SetIni();  // a failed settings write is not reported
+  // Every open window (the main window behind) in the chosen script now.
+  SetScript(ChosenScript());
   QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
   accept();
   if (opener) {
@@ -297,6 +319,7 @@ void FrmSet::OnOk() {
 void FrmSet::OnRestoreDefaults() {
   SelectDefaults();
   SetIni();
+  SetScript(ChosenScript());
 }
 
 }  // namespace ziwei::ui

@@ -1,10 +1,14 @@
 #include "ui/guide_window.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "ui/help_page.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 
 namespace ziwei::ui {
@@ -12,7 +16,12 @@ namespace ziwei::ui {
 FrmGuide::FrmGuide(QWidget* parent, const QString& path) : ModalWindow(parent, 11250, 9510) {
   setObjectName(QStringLiteral("FrmGuide"));
   setWindowTitle(QStringLiteral("使用说明"));
-  note_ = new QLabel(NoBrowserNote(path), this);
+  // A selectable label paints its own text: shown here in the current
+  // script, the file's path as it is.
+  const QString native = QDir::toNativeSeparators(path);
+  QString note = NoBrowserNote(path);
+  note.replace(native, AsIs(native));
+  note_ = new QLabel(Shown(note), this);
   note_->setObjectName(QStringLiteral("Label1"));
   note_->setWordWrap(true);
   note_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -23,7 +32,16 @@ FrmGuide::FrmGuide(QWidget* parent, const QString& path) : ModalWindow(parent, 1
   // Links inside the guide move within it; links to the web go to a browser
   // if there is one.
   browser_->setOpenExternalLinks(true);
-  browser_->setSource(QUrl::fromLocalFile(path));
+  const core::Script script = CurrentScript();
+  QFile file(path);
+  if (core::IsTraditional(script) && file.open(QIODevice::ReadOnly)) {
+    // The page converted; its pictures from the guide's own folder.
+    const QString folder = QFileInfo(path).absolutePath();
+    browser_->setSearchPaths({folder});
+    browser_->setHtml(HelpPageInScript(QString::fromUtf8(file.readAll()), script, QUrl::fromLocalFile(folder)));
+  } else {
+    browser_->setSource(QUrl::fromLocalFile(path));
+  }
 }
 
 QString FrmGuide::NoBrowserNote(const QString& path) {

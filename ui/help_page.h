@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 
-class QUrl;
+#include "core/script.h"
+
 class QWidget;
 
 namespace ziwei::ui {
@@ -15,6 +17,16 @@ QString HelpPagePath();
 // Opens the user guide in the system browser (`openInBrowser`, or the
 // desktop's opener when empty); when no browser takes it, shows it in the
 // program's own guide window (FrmGuide). A clear message when it is missing.
+// In a Traditional script the browser gets the guide converted
+// (HelpPageInScript), written to the user's cache folder, and the guide
+// window shows it converted; the guide in the data folder stays as it is.
 void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser = {});
+
+// The guide's page as a reader of `script` sees it: its text converted, its
+// language (lang) and fonts Traditional, and a <base> element so that its
+// pictures and links still come from `folder`, the guide's own folder.
+QString HelpPageInScript(const QString& html, core::Script script, const QUrl& folder);
+// Where OpenHelpPage writes the converted guide for the browser.
+QString ConvertedHelpPagePath(core::Script script);
 
 }  // namespace ziwei::ui

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QSet>
 #include <QSignalBlocker>
@@ -10,6 +11,9 @@ namespace ziwei::ui {
 
 void LimitDropDownRows(QComboBox* combo, int rows) {
   combo->setMaxVisibleItems(rows);
+  // Rows of one height: the list is laid out from the first item, not by
+  // measuring each of the thousands of years.
+  if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
   // The one style sheet property that makes every style honour the row count.
   combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   // The list was made for the overlaid form, which scrolls without a bar.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/file_error.h"
+#include "ui/script.h"
 
 namespace ziwei::ui {
 namespace {
@@ -29,14 +30,14 @@ MessageAnswer RunRealBox(const MessageRequest& r) {
   QWidget* parent = r.parent ? r.parent.data() : QApplication::activeWindow();
   QMessageBox box(ToQt(r.icon), r.caption, r.text, QMessageBox::NoButton, parent);
   if (r.buttons == MessageButtons::YesNo) {
-    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(Shown(QStringLiteral("是(&Y)")), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Shown(QStringLiteral("否(&N)")), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
   }
-  QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(Shown(QStringLiteral("确定")), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
@@ -49,9 +50,10 @@ QString AppTitle() { return QStringLiteral("玄枢之紫微斗数长明版"); }
 
 MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons buttons, const QString& caption,
                           QWidget* parent) {
+  // The box shows the texts in the current script (parts marked AsIs stay).
   MessageRequest r;
-  r.text = text;
-  r.caption = caption.isEmpty() ? AppTitle() : caption;
+  r.text = Shown(text);
+  r.caption = Shown(caption.isEmpty() ? AppTitle() : caption);
   r.icon = icon;
   r.buttons = buttons;
   r.parent = parent;
@@ -76,7 +78,11 @@ bool AskYesNo(const QString& text, QWidget* parent, MessageIcon icon, const QStr
 }
 
 void ShowFileError(const core::FileError& error, QWidget* parent) {
-  ShowError(QString::fromStdString(error.Message()), parent);
+  // The path names a file on disk: it stays as it is in every script.
+  const QString path = QString::fromStdString(core::PathText(error.path));
+  QString text = QString::fromStdString(error.Message());
+  if (!path.isEmpty()) text.replace(path, AsIs(path));
+  ShowError(text, parent);
 }
 
 ScopedMessageHandler::ScopedMessageHandler(MessageHandler handler) : previous_(std::move(CurrentHandler())) {

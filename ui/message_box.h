@@ -5,6 +5,8 @@
 //  - a box without its own caption is captioned with the program's title
 //    "玄枢之紫微斗数长明版";
 //  - Yes/No questions always have No as the default (Enter and Esc answer No);
+//  - texts and captions are shown in the script of the setting 界面文字, with
+//    parts marked ui::AsIs (paths, typed names) as they are;
 //  - headless tests can take the place of the user: a MessageHandler installed
 //    with ScopedMessageHandler (or the ready-made testing::MessageRecorder in
 //    ui/ui_testing.h) receives every request, with its caption, icon and
@@ -31,8 +33,8 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 struct MessageRequest {
-  QString text;
-  QString caption;  // resolved: AppTitle() when the caller gave none
+  QString text;     // as shown: in the current script
+  QString caption;  // resolved: AppTitle() when the caller gave none; as shown
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
   QPointer<QWidget> parent;

@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
+#include <QEvent>
 #include <QShortcut>
 #include <QShowEvent>
 
 #include "ui/fonts.h"
 #include "ui/help_page.h"
 #include "ui/qt_texts.h"
+#include "ui/script.h"
 #include "ui/twips.h"
 #include "ui/window_size.h"
 
@@ -18,6 +20,8 @@ namespace ziwei::ui {
 ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeightTwips, Frame frame)
     : QDialog(parent) {
   InstallFontSubstitutions();
+  // The window opens in the script of the setting as it is now.
+  FollowScriptSetting();
   InstallChineseQtTexts();
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint;
@@ -55,6 +59,7 @@ void ModalWindow::RestoreDesignSize() {
 void ModalWindow::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;
+    FollowScriptIn(this);
     if (Resizable()) {
       resize(rememberedSize_.value_or(designSize_).boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
     } else {
@@ -63,6 +68,11 @@ void ModalWindow::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
   }
   QDialog::showEvent(event);
+}
+
+void ModalWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange) FollowCaption(this);
+  QDialog::changeEvent(event);
 }
 
 void ModalWindow::done(int result) {

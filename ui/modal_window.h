@@ -1,6 +1,8 @@
 // The frame every window of the program uses: a fixed-size dialog, centred
 // on the screen, without maximise box, shown modally, created afresh at each
 // opening and destroyed when it closes (so it keeps nothing between openings).
+// It opens in the script of the setting 界面文字 (ui/script.h): its caption
+// and every text its widgets paint are converted when the setting asks.
 // Esc closes it (as its close box does); F1 opens the user guide.
 //
 //   class FrmSet : public ziwei::ui::ModalWindow { ... };
@@ -48,6 +50,8 @@ class ModalWindow : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A caption set with setWindowTitle is shown in the current script.
+  void changeEvent(QEvent* event) override;
   void done(int result) override;
 
  private:

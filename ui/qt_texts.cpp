@@ -2,23 +2,49 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 
-namespace ziwei::ui {
+#include "ui/script.h"
 
-bool InstallChineseQtTexts() {
-  static int state = -1;  // -1 not tried, 0 missing, 1 installed
-  if (state >= 0) return state == 1;
-  state = 0;
+namespace ziwei::ui {
+namespace {
+
+struct Installed {
+  QPointer<QTranslator> translator;
+  bool traditional = false;
+  bool tried = false;
+};
+
+Installed& Current() {
+  static Installed installed;
+  return installed;
+}
+
+}  // namespace
+
+bool InstallQtTextsFor(core::Script script) {
+  Installed& now = Current();
+  const bool traditional = core::IsTraditional(script);
+  if (now.tried && now.traditional == traditional) return now.translator != nullptr;
   if (!QCoreApplication::instance()) return false;
+  now.tried = true;
+  now.traditional = traditional;
+  if (now.translator) {
+    QCoreApplication::removeTranslator(now.translator);
+    delete now.translator;
+  }
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+  const QString catalogue = traditional ? QStringLiteral("qtbase_zh_TW") : QStringLiteral("qtbase_zh_CN");
+  if (translator->load(catalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
       QCoreApplication::installTranslator(translator)) {
-    state = 1;
+    now.translator = translator;
   } else {
     delete translator;
   }
-  return state == 1;
+  return now.translator != nullptr;
 }
+
+bool InstallChineseQtTexts() { return InstallQtTextsFor(CurrentScript()); }
 
 }  // namespace ziwei::ui

@@ -64,6 +64,19 @@ void Board::SetMeasurer(const TextMeasurer* m) {
     if (items_[i].autoSize) Measure(static_cast<ItemId>(i));
 }
 
+void Board::SetScript(core::Script script) {
+  if (script == script_) return;
+  script_ = script;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].autoSize) Measure(static_cast<ItemId>(i));
+}
+
+std::string Board::ShownText(const Item& item) const {
+  return item.asTyped ? item.text : core::ToScript(item.text, script_);
+}
+
+std::string Board::ShownTooltip(const Item& item) const { return core::ToScript(item.tooltip, script_); }
+
 ItemId Board::Add(Item item) {
   items_.push_back(std::move(item));
   const auto id = static_cast<ItemId>(items_.size() - 1);
@@ -81,7 +94,7 @@ void Board::Measure(ItemId id) {
   if (!Valid(id)) return;
   Item& it = edit(id);
   if (!it.autoSize) return;
-  it.width = measurer_->Advance(it.font, it.text);
+  it.width = measurer_->Advance(it.font, ShownText(it));
   it.height = measurer_->LineHeight(it.font);
 }
 
@@ -153,8 +166,12 @@ std::vector<Point> ArrowHead(const Arrow& a) {
 // ---- Text layout ----------------------------------------------------------------
 
 std::vector<TextRun> LayoutText(const Item& item, const TextMeasurer& measurer) {
+  return LayoutText(item, item.text, measurer);
+}
+
+std::vector<TextRun> LayoutText(const Item& item, std::string_view text, const TextMeasurer& measurer) {
   std::vector<TextRun> runs;
-  if (item.text.empty()) return runs;
+  if (text.empty()) return runs;
   const double lineHeight = measurer.LineHeight(item.font);
   const double inset = item.border ? 1 : 0;
   const double room = item.width - 2 * inset;
@@ -168,11 +185,11 @@ std::vector<TextRun> LayoutText(const Item& item, const TextMeasurer& measurer) 
   };
 
   if (item.autoSize) {
-    push(item.text, measurer.Advance(item.font, item.text));
+    push(std::string(text), measurer.Advance(item.font, text));
   } else {
     std::string line;
     double w = 0;
-    for (std::string_view ch : SplitChars(item.text)) {
+    for (std::string_view ch : SplitChars(text)) {
       if (ch == "\n") {
         push(std::move(line), w);
         line.clear();

@@ -9,6 +9,11 @@
 // Units are canvas pixels at 96 dots per inch; positions keep fractions
 // (the star columns step by 16 × 1.04) and are rounded only when painted.
 // An item's index in the board is its paint order: later items are on top.
+//
+// Items hold the program's Simplified texts, which clicks and lookups read;
+// the board's script says how they are shown (measured, laid out, painted,
+// exported): Traditional for Taiwan or Hong Kong through core/script, so every
+// label a window or an overlay adds follows it.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/script.h"
 
 namespace ziwei::board {
 
@@ -97,6 +104,7 @@ struct Item {
   bool visible = true;
   std::string tooltip;
   std::string tag;  // what a click opens, where the label keeps it (四化 markers)
+  bool asTyped = false;  // the user's own text (a case's name): shown as it stands in every script
 
   double right() const { return left + width; }
   double bottom() const { return top + height; }
@@ -160,6 +168,13 @@ class Board {
   const TextMeasurer& measurer() const { return *measurer_; }
   void SetMeasurer(const TextMeasurer* m);  // re-measures every auto-sized item
 
+  // The script the texts are shown in (Simplified unless set).
+  core::Script script() const { return script_; }
+  void SetScript(core::Script script);  // re-measures every auto-sized item
+  // An item's text and tooltip as shown in the board's script.
+  std::string ShownText(const Item& item) const;
+  std::string ShownTooltip(const Item& item) const;
+
   Rgb background = RGB(255, 255, 192);
   std::vector<Box> boxes;     // painted first
   std::vector<Frame> frames;  // over the boxes
@@ -210,6 +225,7 @@ class Board {
  private:
   int width_, height_;
   const TextMeasurer* measurer_;
+  core::Script script_ = core::Script::Simplified;
   std::vector<Item> items_;
 };
 
@@ -230,6 +246,8 @@ struct TextRun {
 // column puts 衰 on the second line, under the blank). Lines below the
 // item's height are kept; the painter clips them.
 std::vector<TextRun> LayoutText(const Item& item, const TextMeasurer& measurer);
+// The same for the text as shown (Board::ShownText) in the item's box.
+std::vector<TextRun> LayoutText(const Item& item, std::string_view shown, const TextMeasurer& measurer);
 
 // Splits UTF-8 text into its characters.
 std::vector<std::string_view> SplitChars(std::string_view text);

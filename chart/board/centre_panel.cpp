@@ -86,6 +86,7 @@ CentreLayout ChartWindowCentre() {
   auto& v = l.labels;
   v.push_back(Caption("Label1", 1, 248, 184, "姓名：", kCaptionBlue, true));
   v.push_back(Value("Lbl姓名", 304, 184, kBlack));
+  v.back().asTyped = true;  // the name as the user typed it
   v.push_back(Caption("Lbl乾坤", 0, 248, 208, "乾坤：", kCaptionBlue));
   v.push_back(Value("Lbl农历", 304, 208, kRed));
   v.push_back(Caption("Label1", 2, 248, 232, "命局：", kCaptionBlue, true));

@@ -22,6 +22,7 @@ struct CentreLabel {
   Rgb colour = kBlack;
   bool visible = true;
   bool opensHelp = false;  // a Label1 element: a click opens the user guide
+  bool asTyped = false;    // the user's own text (a case's name): never converted
   // 0 × 0: auto-size; otherwise a fixed box whose text wraps.
   double width = 0, height = 0;
   Align align = Align::Left;

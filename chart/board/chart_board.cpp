@@ -184,6 +184,7 @@ void ChartBoard::CreateDesignControls(const CentreLayout& centre, bool overlays)
     it.fore = c.colour;
     it.visible = c.visible;
     it.align = c.align;
+    it.asTyped = c.asTyped;
     if (c.width > 0 && c.height > 0) {
       it.width = c.width;
       it.height = c.height;

@@ -46,6 +46,7 @@ void ChartModel::Create(const ChartLoadSettings& settings) {
     chart_.CreateReadingAids(options_.overlays);
   }
   if (settings.background) board().background = *settings.background;
+  board().SetScript(settings.script);
   if (options_.overlays) FillCombos();
 }
 

@@ -67,6 +67,7 @@ struct ChartLoadSettings {
   EngineSettings engine;
   std::optional<Rgb> background;  // 星盘底色; nullopt keeps light yellow
   core::ChartViewSettings view;   // what the chart adds on request
+  core::Script script = core::Script::Simplified;  // 界面文字: how the board's texts are shown
 };
 
 // What a click on a canvas item does.

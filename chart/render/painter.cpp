@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/fonts.h"
+#include "ui/script.h"
 
 namespace ziwei::render {
 namespace {
@@ -18,18 +19,20 @@ struct FontEntry {
   double baseline = 0;  // from the top of a line one em high
 };
 
-QString KeyOf(const board::FontSpec& s) {
+QString KeyOf(const board::FontSpec& s, core::Script script) {
   return QString::fromStdString(s.family) + QLatin1Char('|') + QString::number(s.points) + QLatin1Char('|') +
-         QLatin1Char(s.bold ? 'b' : 'n');
+         QLatin1Char(s.bold ? 'b' : 'n') + QString::number(static_cast<int>(script));
 }
 
 // Fonts are looked up often (every label, every paint); keep one entry per font description.
-const FontEntry& EntryFor(const board::FontSpec& design) {
+// A Traditional script draws with the Traditional forms of the same faces.
+const FontEntry& EntryFor(const board::FontSpec& design, core::Script script = core::Script::Simplified) {
   static QHash<QString, FontEntry*> cache;
-  const QString key = KeyOf(design);
+  const QString key = KeyOf(design, script);
   if (auto it = cache.constFind(key); it != cache.constEnd()) return **it;
   ui::InstallFontSubstitutions();
   QFont requested(QString::fromStdString(design.family));
+  if (core::IsTraditional(script)) requested.setFamilies(ui::ScriptFamilies(requested.family(), script));
   requested.setPixelSize(board::EmPixels(design.points));
   requested.setBold(design.bold);
   // Name the face actually used, so an SVG names a font its reader can find.
@@ -128,14 +131,14 @@ void PaintBoard(QPainter& p, const board::Board& b) {
       p.drawRect(r.adjusted(0, 0, -1, -1));
     }
     if (it.text.empty()) continue;
-    const FontEntry& f = EntryFor(it.font);
+    const FontEntry& f = EntryFor(it.font, b.script());
     p.save();
     // A label shows only what fits inside it; auto-sized labels get a little
     // room for glyphs that overhang their advance.
     p.setClipRect(it.autoSize ? r.adjusted(-2, -2, 2, 2) : r, Qt::IntersectClip);
     p.setFont(f.font);
     p.setPen(ToQColor(it.fore));
-    for (const board::TextRun& run : board::LayoutText(it, measurer)) {
+    for (const board::TextRun& run : board::LayoutText(it, b.ShownText(it), measurer)) {
       const QPointF at(r.left() + run.x, r.top() + run.y + f.baseline);
       p.drawText(at, QString::fromStdString(run.text));
     }

@@ -4,7 +4,9 @@
 //
 // Fonts are set in pixels (12 pt = 16 px at 96 dots per inch) so a picture
 // has the same layout on every device; the design's font names (宋体, 黑体,
-// 仿宋_GB2312, Arial) are mapped to the installed faces once.
+// 仿宋_GB2312, Arial) are mapped to the installed faces once, to their
+// Traditional forms (Noto Serif CJK TC …) for a board in a Traditional script.
+// Texts are painted as the board shows them (Board::ShownText).
 // Needs a QGuiApplication.
 #pragma once
 

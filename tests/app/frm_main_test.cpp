@@ -2,6 +2,7 @@
 // the music at load, stopping it on deactivation, and ending on close.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -11,7 +12,11 @@
 #include <vector>
 
 #include "app/frm_main.h"
+#include "core/settings.h"
 #include "ui/message_box.h"
+#include "ui/program_folder.h"
+#include "ui/script.h"
+#include "tests/core/temp_folder.h"
 #include "ui/twips.h"
 #include "ui/ui_testing.h"
 #include "tests/ui/qt_app.h"
@@ -246,4 +251,32 @@ TEST_F(MainWindowTest, GrabForTheEye) {
   ziwei::testing::SaveGrab(w, "frm_main");
   w.Timer1_Timer();
   ziwei::testing::SaveGrab(w, "frm_main_tick");
+}
+
+// 界面文字 changed in the settings window: the main window shows the new
+// script as soon as that window closes, its caption and its fonts too.
+TEST_F(MainWindowTest, FollowsTheScriptSettingWithoutARestart) {
+  ziwei::testing::TempFolder home;
+  ziwei::ui::SetProgramFolder(ziwei::ui::FromFsPath(home.path()));
+  ziwei::core::Script chosen = ziwei::core::Script::Taiwan;
+  FrmMain::Hooks hooks = RecordingHooks();
+  hooks.open = [&](MainButton, QWidget*) { ASSERT_TRUE(ziwei::core::WriteScript(chosen, home / "set.ini")); };
+  FrmMain w(hooks);
+  w.show();
+  QToolButton* settings = w.button(MainButton::SheZhi);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("玄枢之紫微斗数长明版"));
+  EXPECT_EQ(QFontInfo(settings->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+
+  QTest::mouseClick(settings, Qt::LeftButton);
+  EXPECT_EQ(ziwei::ui::CurrentScript(), ziwei::core::Script::Taiwan);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("玄樞之紫微斗數長明版"));
+  EXPECT_EQ(QFontInfo(settings->font()).family(), QStringLiteral("Noto Serif CJK TC"));
+  EXPECT_EQ(settings->text(), QStringLiteral("设置说明"));  // painted 設置說明; the button keeps its text
+  ziwei::testing::SaveGrab(w, "frm_main_taiwan");
+
+  chosen = ziwei::core::Script::Simplified;
+  QTest::mouseClick(settings, Qt::LeftButton);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("玄枢之紫微斗数长明版"));
+  EXPECT_EQ(QFontInfo(settings->font()).family(), QStringLiteral("Noto Serif CJK SC"));
+  ziwei::ui::SetProgramFolder(QString());
 }

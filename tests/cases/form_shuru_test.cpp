@@ -18,7 +18,9 @@
 #include <QTreeWidget>
 
 #include "core/encoding.h"
+#include "core/settings.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/ui_testing.h"
 #include "cases/form_shuru.h"
 #include "engine/text.h"
@@ -1000,6 +1002,38 @@ TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
   const QLabel* clock = Label("LBNow");
   EXPECT_LE(QFontMetrics(clock->font()).horizontalAdvance(QStringLiteral("2012年12月31日23时59分59秒")), clock->width());
   ziwei::testing::SaveGrab(*window_, "form_shuru_december");
+}
+
+// In Taiwan's script: the pillars box shows its text converted and the hour
+// labels still step it; the proposed name is shown in the script and stored
+// as the box holds it; a name the user typed is listed as typed; the combos
+// keep the program's own entries, so casting reads them as before.
+TEST_F(FormShuRuTest, TaiwansScriptShowsConvertedTextsAndKeepsTypedNames) {
+  ASSERT_TRUE(core::WriteScript(core::Script::Taiwan, dir_ / "set.ini"));
+  Open();
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("命例資料"));
+  EXPECT_EQ(Edit("Text干支")->text(), QStringLiteral("壬辰年 癸卯月 乙丑日 辛巳時"));
+  EXPECT_EQ(ui::SourceText(Edit("Text干支")), QStringLiteral("壬辰年 癸卯月 乙丑日 辛巳时"));
+  Click(Label("Lb选时(12)"));
+  EXPECT_EQ(Edit("Text干支")->text(), QStringLiteral("壬辰年 癸卯月 乙丑日 丁亥時"));
+  EXPECT_EQ(Edit("Text1")->text(), QStringLiteral("無名氏"));
+  EXPECT_EQ(Combo("Combo5")->currentText(), QStringLiteral("亥"));
+  // Placeholders are drawn by the boxes themselves: given in the script.
+  EXPECT_EQ(Edit("Text经度")->placeholderText(), QStringLiteral("東經度"));
+  EXPECT_EQ(Edit("Text钟点")->placeholderText(), QStringLiteral("時:分"));
+
+  Edit("Text1")->setText(QStringLiteral("范小明"));
+  Click(Button("Command6"));  // 保存
+  ASSERT_EQ(List()->topLevelItemCount(), 1);
+  QTreeWidgetItem* row = List()->topLevelItem(0);
+  EXPECT_EQ(row->text(1).trimmed(), QStringLiteral("范小明"));
+  EXPECT_TRUE(row->data(1, ui::kAsTypedRole).toBool());   // shown as typed, not 範小明
+  EXPECT_FALSE(row->data(3, ui::kAsTypedRole).toBool());  // the birth text is shown converted
+  const auto lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("范小明"), std::string::npos);
+  EXPECT_NE(lines[0].find("壬辰年二月十三日亥时"), std::string::npos) << lines[0];
+  ui::SetScript(core::Script::Simplified);
 }
 
 // ---- Birthplace, clock time and the schools' rules -----------------------------------

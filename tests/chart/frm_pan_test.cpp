@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -19,7 +22,9 @@
 #include "core/ini_file.h"
 #include "ui/dialogs.h"
 #include "ui/help_page.h"
+#include "core/settings.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/ui_testing.h"
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
@@ -241,6 +246,63 @@ TEST_F(FrmPanTest, AddressLabelsOpenTheUserGuideOrSayItIsMissing) {
   EXPECT_EQ(shown, QStringLiteral("FrmGuide"));
   EXPECT_EQ(source, ui::HelpPagePath());
   EXPECT_EQ(boxes.count(), 0);
+
+  // In Hong Kong's script the browser gets the converted copy.
+  ui::SetScript(core::Script::HongKong);
+  WriteBytes(home / "data" / "使用说明" / "index.html", "<html lang=\"zh-CN\"><head></head>使用说明</html>");
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  ui::OpenHelpPage(window.get());
+  QDesktopServices::unsetUrlHandler("file");
+  ui::SetScript(core::Script::Simplified);
+  ASSERT_EQ(catcher.urls.size(), 2);
+  EXPECT_EQ(catcher.urls[1].toLocalFile(), ui::ConvertedHelpPagePath(core::Script::HongKong));
+  QFile copy(catcher.urls[1].toLocalFile());
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(copy.readAll()).contains(QStringLiteral("<html lang=\"zh-HK\"><head>\n<base href=")));
+  EXPECT_EQ(ReadBytes(home / "data" / "使用说明" / "index.html"), "<html lang=\"zh-CN\"><head></head>使用说明</html>");
+  // And the program's own guide window, opened with the setting, shows it converted.
+  ASSERT_TRUE(core::WriteScript(core::Script::HongKong, home / "set.ini"));
+  QString text;
+  ui::testing::WhenModalShown([&](QWidget* w) {
+    if (auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("Text1"))) text = browser->toPlainText();
+    w->close();
+  });
+  ui::OpenHelpPage(window.get(), [](const QUrl&) { return false; });
+  ASSERT_TRUE(core::WriteScript(core::Script::Simplified, home / "set.ini"));
+  ui::SetScript(core::Script::Simplified);
+  EXPECT_EQ(text, QStringLiteral("使用説明"));  // Hong Kong writes 説
+}
+
+// The guide in a Traditional script: converted into the cache folder, its
+// pictures and links still taken from the guide's own folder; the guide
+// itself is left as it is.
+TEST(HelpPage, TraditionalGuideIsAConvertedCopyThatStillFindsItsPictures) {
+  const QString guide = QDir(QStringLiteral(ZIWEI_SOURCE_DIR)).filePath(QStringLiteral("data/使用说明/index.html"));
+  QFile f(guide);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(f.readAll());
+  const QUrl folder = QUrl::fromLocalFile(QFileInfo(guide).absolutePath());
+  EXPECT_EQ(ui::HelpPageInScript(html, core::Script::Simplified, folder), html);
+  const QString tw = ui::HelpPageInScript(html, core::Script::Taiwan, folder);
+  const QString hk = ui::HelpPageInScript(html, core::Script::HongKong, folder);
+  EXPECT_TRUE(tw.contains(QStringLiteral("<html lang=\"zh-TW\">")));
+  EXPECT_TRUE(hk.contains(QStringLiteral("<html lang=\"zh-HK\">")));
+  EXPECT_TRUE(tw.contains(QStringLiteral("<title>玄樞之紫微斗數長明版 · 使用說明</title>")));
+  EXPECT_TRUE(tw.contains(QStringLiteral("\"Noto Sans CJK TC\"")));
+  EXPECT_FALSE(tw.contains(QStringLiteral("CJK SC\"")));
+  EXPECT_TRUE(hk.contains(QStringLiteral("\"Noto Sans CJK HK\"")));
+  EXPECT_TRUE(tw.contains(QStringLiteral("<base href=\"%1/\">").arg(folder.toString(QUrl::FullyEncoded))));
+  // Pictures and in-page links are the same references as in the guide.
+  const QRegularExpression reference(QStringLiteral("(?:src|href)=\"([^\"]*)\""));
+  auto references = [&](const QString& page) {
+    QStringList out;
+    for (auto it = reference.globalMatch(page); it.hasNext();) out << it.next().captured(1);
+    return out;
+  };
+  QStringList converted = references(tw);
+  converted.removeAll(folder.toString(QUrl::FullyEncoded) + QLatin1Char('/'));
+  EXPECT_EQ(converted, references(html));
+  EXPECT_GT(references(html).size(), 50);
 }
 
 TEST_F(FrmPanTest, HourButtonsStopAt子AndStepTheChart) {

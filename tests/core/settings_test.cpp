@@ -107,5 +107,33 @@ TEST(Settings, ColourText) {
   EXPECT_EQ(BlueOf(kDefaultChartColour), 192);
 }
 
+// 界面文字: the fifth key, written after the four, read back as written.
+TEST(Settings, ScriptRoundTrip) {
+  TempFolder dir;
+  const auto path = dir / "set.ini";
+  EXPECT_EQ(ReadScript(path), Script::Simplified);  // no file
+  ASSERT_TRUE(WriteSettings(Settings{}, path));
+  EXPECT_EQ(ReadScript(path), Script::Simplified);  // no key
+  const std::string fourKeys = ReadBytes(path);
+  ASSERT_TRUE(WriteScript(Script::Simplified, path));
+  EXPECT_EQ(ReadBytes(path), fourKeys);  // the default is not added to a file without the key
+  for (Script s : {Script::Taiwan, Script::HongKong, Script::Simplified}) {
+    ASSERT_TRUE(WriteScript(s, path));
+    EXPECT_EQ(ReadScript(path), s);
+  }
+  ASSERT_TRUE(WriteScript(Script::HongKong, path));
+  EXPECT_EQ(ReadBytes(path), Utf8ToGb18030("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n"
+                                           "星盘底色=12648447\r\n界面文字=繁體（香港）\r\n")
+                                 .value());
+  // Writing the four keys again leaves the fifth in its place.
+  ASSERT_TRUE(WriteSettings(Settings{}, path));
+  EXPECT_EQ(ReadScript(path), Script::HongKong);
+
+  WriteBytes(path, Utf8ToGb18030("[设定]\r\n界面文字=繁体\r\n").value());
+  EXPECT_EQ(ReadScript(path), Script::Simplified);  // an unknown value
+  WriteBytes(path, Utf8ToGb18030("[设定]\r\n界面文字= 繁體（臺灣） \r\n").value());
+  EXPECT_EQ(ReadScript(path), Script::Taiwan);  // blanks round a value are trimmed
+}
+
 }  // namespace
 }  // namespace ziwei::core

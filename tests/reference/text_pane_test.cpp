@@ -11,6 +11,7 @@
 #include "core/encoding.h"
 #include "ui/dialogs.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
 #include "ui/ui_testing.h"
 #include "reference/text_pane.h"
 #include "tests/core/temp_folder.h"
@@ -328,6 +329,31 @@ TEST_F(TextPaneTest, FileThatDoesNotDecodeIsShownAsAnErrorAndNeverOverwritten) {
   EXPECT_EQ(ReadBytes(dir_ / "坏.txt"), broken);
   EXPECT_EQ(boxes_.count(), 2);
   EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
+}
+
+// In a Traditional script the pane shows the file converted; a save writes
+// the lines the user left alone as the file has them and the typed ones as
+// typed. A case note, the user's own text, is shown as it stands.
+TEST_F(TextPaneTest, TraditionalScriptShowsTheTextConvertedAndKeepsTheFilesOwnLines) {
+  ui::SetScript(core::Script::Taiwan);
+  WriteBytes(dir_ / "a.txt", Gb("天府为南斗主星\r\n丑宫，后天\r\n"));
+  ASSERT_TRUE(pane_.ShowTextFile(Path("a.txt")));
+  EXPECT_EQ(Text1()->toPlainText(), QStringLiteral("天府為南斗主星\n丑宮，後天\n"));
+  Click("Command7");
+  Type(QStringLiteral("我的筆記"));
+  Click("Command6");
+  EXPECT_EQ(ReadBytes(dir_ / "a.txt"), Gb("天府为南斗主星\r\n丑宫，后天\r\n我的筆記\r\n"));
+  ASSERT_GE(boxes_.count(), 1);
+  EXPECT_EQ(boxes_.last().text, QStringLiteral("儲存完畢！"));
+  // Saving again without a change writes the same bytes.
+  Click("Command7");
+  Click("Command6");
+  EXPECT_EQ(ReadBytes(dir_ / "a.txt"), Gb("天府为南斗主星\r\n丑宫，后天\r\n我的筆記\r\n"));
+
+  pane_.SetShowsAsTyped(true);
+  ASSERT_TRUE(pane_.ShowTextFile(Path("a.txt")));
+  EXPECT_EQ(Text1()->toPlainText(), QStringLiteral("天府为南斗主星\n丑宫，后天\n我的筆記\n"));
+  ui::SetScript(core::Script::Simplified);
 }
 
 }  // namespace

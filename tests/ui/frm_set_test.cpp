@@ -15,6 +15,8 @@
 #include "ui/dialogs.h"
 #include "ui/frm_set.h"
 #include "ui/program_folder.h"
+#include "ui/script.h"
+#include "core/settings.h"
 #include "ui/ui_testing.h"
 #include "tests/core/temp_folder.h"
 #include "tests/core/gb_text.h"
@@ -223,9 +225,11 @@ TEST_F(FrmSetTest, RestoreDefaultsWritesAtOnceAndStaysOpen) {
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   FrmSet w;
   w.show();
-  EXPECT_EQ(w.size(), QSize(486, 420));
+  // 7290 × 5100 twips, one row more (480 twips) for 界面文字 and the 星盘显示
+  // frame (1200 twips) below 出生时间.
+  EXPECT_EQ(w.size(), QSize(486, 452));
   for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2", "Frame3",
-                           "Combo4", "Combo5", "Frame4", "Check1", "Check2", "Check3", "Check4", "Check5"}) {
+                           "Combo4", "Combo5", "Combo6", "Frame4", "Check1", "Check2", "Check3", "Check4", "Check5"}) {
     QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -303,6 +307,41 @@ TEST_F(FrmSetTest, StoresAndRestoresWhatTheChartAddsOnRequest) {
   EXPECT_EQ(again.findChild<QCheckBox*>(QStringLiteral("Check1"))->text(), QStringLiteral("飞化箭头"));
   Click(again, "Command2");
   for (const char* key : keys) EXPECT_EQ(core::ReadIniValue("设定", key, SetIni()), "不显示") << key;
+}
+
+// 界面文字: 简体 at first and not written; a Traditional choice is written
+// after the other keys and taken at once by every open window.
+TEST_F(FrmSetTest, ScriptIsShownWrittenAndTakenAtOnce) {
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("紫斗星盘"));
+  ui::FollowCaption(&other);
+  {
+    FrmSet w;
+    w.show();
+    EXPECT_EQ(ComboText(w, "Combo6"), QStringLiteral("简体"));
+    auto* combo6 = w.findChild<QComboBox*>(QStringLiteral("Combo6"));
+    ASSERT_EQ(combo6->count(), 3);
+    combo6->setCurrentIndex(1);
+    Click(w, "Command1");
+  }
+  EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n"
+                                    "星盘底色=12648447\r\n真太阳时=不用\r\n子时换日=按零点换日\r\n界面文字=繁體（臺灣）\r\n"
+                                    "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n"));
+  EXPECT_EQ(CurrentScript(), core::Script::Taiwan);
+  EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盤"));
+  {
+    // The next opening shows the setting; 恢复默认 brings 简体 back at once.
+    FrmSet w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("系統設定"));
+    EXPECT_EQ(ComboText(w, "Combo6"), QStringLiteral("繁體（臺灣）"));
+    Click(w, "Command2");
+    EXPECT_EQ(ComboText(w, "Combo6"), QStringLiteral("简体"));
+    EXPECT_EQ(core::ReadScript(SetIni()), core::Script::Simplified);
+    EXPECT_EQ(CurrentScript(), core::Script::Simplified);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("系统设置"));
+  }
+  EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盘"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "ui/fonts.h"
 #include "ui/twips.h"
+#include "ui/script.h"
 #include "assets/assets.h"
 
 #ifndef ZIWEI_VERSION
@@ -148,7 +149,7 @@ class CreditsView : public QWidget {
     // The title with the program's emblem, fixed at the top.
     const QColor gold(0xd9, 0xb0, 0x4a);
     p.setFont(titleFont_);
-    const QString title = QStringLiteral("跋语自侃");
+    const QString title = ui::Shown(QStringLiteral("跋语自侃"));
     const int titleWidth = QFontMetrics(titleFont_).horizontalAdvance(title);
     const int left = (width() - titleWidth - 48) / 2;
     p.drawPixmap(left, 14, emblem_);
@@ -167,7 +168,7 @@ class CreditsView : public QWidget {
       lp.setRenderHint(QPainter::TextAntialiasing);
       int y = area.height() - offset_;
       for (const char* raw : kLines) {
-        QString line = QString::fromUtf8(raw);
+        QString line = ui::Shown(QString::fromUtf8(raw));
         const bool heading = line.startsWith(QLatin1Char('#'));
         if (heading) line.remove(0, 1);
         const QFont& f = heading ? headFont_ : bodyFont_;

@@ -1,0 +1,120 @@
+// --script traditional-tw|traditional-hk: the output in Traditional script
+// (JSON keys as they are, values converted), option values typed in either
+// script, the name the user gave kept as typed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_runner.h"
+
+using ziwei::testing::kJiaZi;
+using ziwei::testing::Lines;
+using ziwei::testing::ReadAll;
+using ziwei::testing::RunCli;
+using ziwei::testing::With;
+
+namespace {
+
+// The keys of a JSON text, in order.
+std::vector<std::string> Keys(const std::string& json) {
+  static const std::regex key(R"re("((?:[^"\\]|\\.)*)"\s*:)re");
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator(); ++it)
+    out.push_back((*it)[1]);
+  return out;
+}
+
+// The fixture was read line by line against the Simplified listing of the
+// same chart: every star, palace, god and pattern in the form Taiwan's books
+// of the art write it (台輔 and 三台 with 台, 斗君, 弔客, 命無正曜格), and the
+// name as typed (the surname 范, which OpenCC would write 範).
+TEST(CliScript, CastListingInTaiwansScript) {
+  const auto r = RunCli(With(kJiaZi, {"--name", "范小明", "--age", "13", "--lunar-month", "腊", "--script",
+                                      "traditional-tw"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, ReadAll(std::filesystem::path(ZIWEI_SOURCE_DIR) / "tests/cli/cast_traditional_tw.txt"));
+  // The same chart as without the option: line for line the same shape.
+  const auto plain = RunCli(With(kJiaZi, {"--name", "范小明", "--age", "13", "--lunar-month", "腊"}));
+  EXPECT_EQ(Lines(r.out).size(), Lines(plain.out).size());
+  EXPECT_EQ(Lines(r.out)[0].rfind("范小明  甲子年正月初一日子時  陽男  火六局", 0), 0u) << Lines(r.out)[0];
+}
+
+TEST(CliScript, JsonKeepsItsKeysAndConvertsItsValues) {
+  const auto plain = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13"}));
+  for (const char* script : {"traditional-tw", "traditional-hk"}) {
+    SCOPED_TRACE(script);
+    const auto r = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13", "--script", script}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Keys(r.out), Keys(plain.out));  // 禄 权 科 忌 of "siHua" too
+    for (const char* value : {R"("name":"范小明")", R"("birthText":"甲子年正月初一日子時")", R"("yinYangSex":"陽男")",
+                              R"("lifeMaster":"祿存")", R"("siHua":{"禄":"廉貞","权":"破軍")", R"("name":"遷移")"})
+      EXPECT_NE(r.out.find(value), std::string::npos) << value;
+  }
+  // A plain Simplified run is unchanged by the option's existence.
+  const auto simplified = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13", "--script",
+                                               "simplified"}));
+  EXPECT_EQ(simplified.out, plain.out);
+}
+
+TEST(CliScript, ValuesMayBeTypedInEitherScript) {
+  const struct {
+    std::vector<std::string> simplified, traditional;
+  } cases[] = {
+      {With(kJiaZi, {"--gengan", "阳武同阴", "--tianma", "按生年起", "--age", "13", "--lunar-month", "腊"}),
+       With(kJiaZi, {"--gengan", "陽武同陰", "--tianma", "按生年起", "--age", "13", "--lunar-month", "臘"})},
+      {{"cast", "--year", "甲辰", "--month", "1", "--day", "1", "--hour", "辰", "--sex", "女"},
+       {"cast", "--year", "甲辰", "--month", "1", "--day", "1", "--hour", "辰", "--sex", "女"}},
+      {{"search", "--star", "巨门", "--palace", "寅", "--vary", "年,时"},
+       {"search", "--star", "巨門", "--palace", "寅", "--vary", "年,時"}},
+  };
+  for (const auto& c : cases) {
+    const auto a = RunCli(c.simplified);
+    const auto b = RunCli(c.traditional);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(b.out, a.out);
+  }
+  // Also with the Traditional output asked for; a batch line in Traditional.
+  const auto tw = RunCli(With(kJiaZi, {"--gengan", "陽武同陰", "--script", "traditional-tw"}));
+  EXPECT_EQ(tw.status, 0) << tw.err;
+  const auto batch = RunCli({"cast", "--batch", "--script", "traditional-hk"}, "甲子 臘 初一 子 男 0\n");
+  const auto batchPlain = RunCli({"cast", "--batch", "--script", "traditional-hk"}, "甲子 腊 初一 子 男 0\n");
+  EXPECT_EQ(batch.status, 0) << batch.err;
+  EXPECT_EQ(batch.out, batchPlain.out);
+}
+
+TEST(CliScript, MessagesAndOtherCommandsFollowTheOption) {
+  const auto bad = RunCli({"cast", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "午x", "--sex", "男",
+                           "--script", "traditional-tw"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("時辰“午x”無效"), std::string::npos) << bad.err;
+  const auto unknown = RunCli(With(kJiaZi, {"--script", "traditional"}));
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("--script 的取值“traditional”无效"), std::string::npos) << unknown.err;
+
+  const auto pillars = RunCli({"pillars", "2024-02-10", "08:30", "--script", "traditional-hk"});
+  ASSERT_EQ(pillars.status, 0) << pillars.err;
+  EXPECT_EQ(pillars.out, "農曆：甲辰(龍)年正月初一\n四柱：甲辰年 丙寅月 甲辰日 戊辰時\n");
+  const auto help = RunCli({"cast", "--help", "--script", "traditional-tw"});
+  EXPECT_NE(help.out.find("--lunar-month M"), std::string::npos);
+  EXPECT_NE(help.out.find("疊加"), std::string::npos) << help.out;
+}
+
+TEST(CliScript, RenderedPictureInTraditionalScript) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ziwei-script-render-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto svg = dir / "盤.svg";
+  const auto r = RunCli(With({"render", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男"},
+                             {"--name", "范小明", "--out", svg.string(), "--script", "traditional-tw"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = ReadAll(svg);
+  for (const char* shown : {"祿存", "紫微斗數", "范小明", "陽男：", "使用說明（點選開啟）", "Noto Serif CJK TC"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  for (const char* simplified : {"禄存", "斗数", "範小明"}) EXPECT_EQ(text.find(simplified), std::string::npos) << simplified;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
