@@ -155,8 +155,8 @@ TEST(Script, TheProgramsWordsReadBackUnchanged) {
   add(kMonthCharNames.begin() + 1, kMonthCharNames.end());
   add(kDayNameList.begin() + 1, kDayNameList.end());
   add(kPalaceNameList.begin() + 1, kPalaceNameList.end());
-  add(kGengSiHuaNames.begin(), kGengSiHuaNames.end());
-  add(kTianMaNames.begin(), kTianMaNames.end());
+  add(std::begin(kGengSiHuaNames), std::end(kGengSiHuaNames));
+  add(std::begin(kTianMaNames), std::end(kTianMaNames));
   words.insert(words.end(), {"男", "女", "命盘", "年", "月", "日", "时"});
   for (Script script : {Script::Simplified, Script::Taiwan, Script::HongKong}) {
     for (std::string_view w : words) {
