@@ -111,7 +111,8 @@ int RunRender(const ParsedOptions& o) {
   if (!luck) return Fail(luck.error());
   const std::string select = o.Value("select");
   if ((!palace.empty() || !select.empty()) && (luck->decade || luck->age))
-    return Fail("--palace、--select 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
+    return Fail(std::string(palace.empty() ? "--select" : "--palace") +
+                " 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
   if (!palace.empty() && !select.empty()) return Fail("--palace 与 --select 只能给一个！");
 
   const QString path = QString::fromStdString(out);

@@ -132,14 +132,15 @@ TEST_F(FrmEgTest, LoadingShowsTheFirstExampleWithNoNameSelected) {
 TEST_F(FrmEgTest, ResizingScalesTheChartAndStretchesTheNameList) {
   Open();
   const QImage picture = window->Canvas()->Picture();
-  EXPECT_EQ(window->minimumSize(), QSize(671, 365));
+  // As narrow as the toolbar down to its hour list allows.
+  EXPECT_EQ(window->minimumSize(), QSize(818, 365));
   const struct {
     QSize size;
     double scale;
     QRect canvas;
   } cases[] = {{{919, 679}, 1.0, {120, 42, 790, 628}},
                {{1314, 993}, 1.5, {120, 42, 1185, 942}},
-               {{671, 365}, 0.5, {120 + 73, 42, 395, 314}}};
+               {{818, 365}, 0.5, {120 + 147, 42, 395, 314}}};
   for (const auto& c : cases) {
     window->resize(c.size);
     QApplication::processEvents();

@@ -442,14 +442,15 @@ TEST_F(FrmPanTest, AtItsDesignSizeTheCanvasIsTheCliPicturePixelForPixel) {
 TEST_F(FrmPanTest, ResizingScalesTheBoardAndNeverLaysItOut) {
   const auto layout = Layout(window->Model().board());
   const QImage picture = window->Canvas()->Picture();
-  EXPECT_EQ(window->minimumSize(), QSize(639, 371));
+  // As narrow as the toolbar down to its hour list allows.
+  EXPECT_EQ(window->minimumSize(), QSize(786, 371));
   const struct {
     QSize size;
     double scale;
     QRect canvas;
   } cases[] = {
       {{1203, 999}, 1.5, {8, 48, 1185, 942}},   // both ways half as large again
-      {{639, 371}, 0.5, {8 + 113, 48, 395, 314}},  // the smallest, centred across
+      {{786, 371}, 0.5, {8 + 186, 48, 395, 314}},  // the smallest, centred across
       {{1000, 685}, 1.0, {8 + 96, 48, 790, 628}},   // wider only: the design scale, centred
       {{808, 685}, 1.0, {8, 48, 790, 628}},       // back to the design
   };
