@@ -195,13 +195,11 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   }
   menu.addSeparator();
   // The flying arrows start from a palace chosen on the chart or in Combo1.
-  if (model_.overlays()) {
-    QAction* flying = menu.addAction(QStringLiteral("飞化箭头"));
-    flying->setObjectName(QStringLiteral("ActionFlying"));
-    flying->setCheckable(true);
-    flying->setChecked(model_.view().flyingArrows);
-    connect(flying, &QAction::toggled, this, &ChartController::SetFlyingArrows);
-  }
+  QAction* flying = menu.addAction(QStringLiteral("飞化箭头"));
+  flying->setObjectName(QStringLiteral("ActionFlying"));
+  flying->setCheckable(true);
+  flying->setChecked(model_.view().flyingArrows);
+  connect(flying, &QAction::toggled, this, &ChartController::SetFlyingArrows);
   QAction* self = menu.addAction(QStringLiteral("离心自化"));
   self->setObjectName(QStringLiteral("ActionSelf"));
   self->setCheckable(true);

@@ -232,6 +232,15 @@ int ChartModel::PalaceAt(double x, double y) const {
 
 bool ChartModel::SelectPalace(int p) {
   if (p < 1 || p > 12 || !state_.placed.valid) return false;
+  if (!options_.overlays) {
+    // 安星演练 has no list of palaces: the frame, the palace's 三方四正
+    // and its flying transformations.
+    chart_.画三方四正(p);
+    chart_.HighlightPalace(p);
+    combo1Palace_ = p;
+    RefreshReadingAids();
+    return true;
+  }
   const std::string name = text::Mid(state_.record.PalaceNames.view(), static_cast<std::size_t>(2 * (p - 1)), 2);
   for (std::size_t i = 1; i < controls_.combo1.items.size(); ++i) {
     if (controls_.combo1.items[i] != name) continue;

@@ -150,7 +150,8 @@ class ChartModel {
   int PalaceAt(double x, double y) const;
   // A click on a palace's empty area: Combo1's handler for that palace
   // (its 三方四正 and the 运 markers of its stem, the overlays removed) and
-  // a frame around it. False when p names no palace of Combo1.
+  // a frame around it. False when p names no palace of Combo1. Without the
+  // overlay lists (安星演练): the frame and the palace's 三方四正.
   bool SelectPalace(int p);
   // The palace selected by a click (0 when none is).
   int SelectedPalace() const { return chart_.HighlightedPalace(); }

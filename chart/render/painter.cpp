@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPen>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/fonts.h"
@@ -95,7 +96,10 @@ void PaintBoard(QPainter& p, const board::Board& b) {
     p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
   }
 
-  p.setRenderHint(QPainter::Antialiasing, true);
+  // Smooth arrows; a board without them paints (and exports) as before.
+  const bool arrows = std::any_of(b.arrows.begin(), b.arrows.end(),
+                                  [](const board::Arrow& a) { return a.visible && a.path.size() >= 2; });
+  if (arrows) p.setRenderHint(QPainter::Antialiasing, true);
   for (const board::Arrow& a : b.arrows) {
     if (!a.visible || a.path.size() < 2) continue;
     const QColor colour = ToQColor(a.colour);
@@ -117,7 +121,7 @@ void PaintBoard(QPainter& p, const board::Board& b) {
                                QPointF(head[2].x, head[2].y)}));
     }
   }
-  p.setRenderHint(QPainter::Antialiasing, false);
+  if (arrows) p.setRenderHint(QPainter::Antialiasing, false);
 
   const board::TextMeasurer& measurer = b.measurer();
   for (const board::Item& it : b.items()) {

@@ -144,6 +144,14 @@ TEST_F(FrmPanTest, AClickOnAPalacesEmptyAreaSelectsIt) {
   // Choosing 命盘 in the list takes the frame away.
   Choose(window->findChild<QComboBox*>("Combo1"), 0);
   EXPECT_FALSE(model.board().frames[0].visible);
+  // In a larger window the click is mapped through the chart's scale: the
+  // same spot of the 卯 box, half as far again from the canvas's corner.
+  window->resize(1203, 999);
+  QApplication::processEvents();
+  ASSERT_DOUBLE_EQ(window->Canvas()->Scale(), 1.5);
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, window->Canvas()->ToWidget(QPointF(at)).toPoint());
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo1")->currentText(), "父母");
+  EXPECT_EQ(model.SelectedPalace(), mao);
 }
 
 TEST_F(FrmPanTest, TheChartsMenuHoldsTheTwoToggles) {

@@ -342,6 +342,46 @@ TEST_F(FrmAskTest, TheNatalReadingAidsOfTheSettings) {
   SaveGrab(*window, "frm_ask_all_on");
 }
 
+// A click on a palace's empty area frames it and draws its 三方四正 and, with
+// 飞化箭头 on, its stem's flying transformations; in a larger window the
+// click is mapped through the chart's scale. Before a cast nothing is picked.
+TEST_F(FrmAskTest, AClickOnAPalacePicksIt) {
+  window.reset();
+  core::WriteChartViewSettings(core::ChartViewSettings{.flyingArrows = true}, ui::ToFsPath(ui::SettingsPath()));
+  window = std::make_unique<FrmAsk>(nullptr, state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(1460, 1094);
+  QApplication::processEvents();
+  ASSERT_DOUBLE_EQ(window->Canvas()->Scale(), 1.5);
+  auto& model = window->Model();
+  // 甲子年正月初一子时: 辰 (戊) flies 禄 to 贪狼 in 酉, 权 to 太阴 and 忌 to 天机 in
+  // 申, 科 to 右弼 in 戌: four arrows, no 自化.
+  const int chen = 5;
+  const board::Box box = board::PalaceBox(chen);
+  const QPointF spot(box.left + 100, box.top + 110);
+  auto click = [&] {
+    QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, window->Canvas()->ToWidget(spot).toPoint());
+  };
+  click();
+  EXPECT_EQ(model.SelectedPalace(), 0) << "no chart yet";
+  Click("Command3");
+  ASSERT_EQ(model.ClickableAt(spot.x(), spot.y()), board::kNoItem);
+  click();
+  EXPECT_EQ(model.SelectedPalace(), chen);
+  EXPECT_TRUE(model.board().frames[0].visible);
+  EXPECT_EQ((board::Point{model.chart().LineAt(1).x1, model.chart().LineAt(1).y1}), model.chart().Anchor(chen));
+  int arrows = 0;
+  for (const board::Arrow& a : model.board().arrows) arrows += a.visible ? 1 : 0;
+  EXPECT_EQ(arrows, 4);
+  EXPECT_TRUE(board::FindOverlaps(model.board()).empty());
+  SaveGrab(*window, "frm_ask_picked");
+  // A recast takes the pick away.
+  Click("Command3");
+  EXPECT_EQ(model.SelectedPalace(), 0);
+  EXPECT_FALSE(model.board().frames[0].visible);
+}
+
 TEST_F(FrmAskTest, AMixedPairIsRefused) {
   Choose("Combo10", "丑");
   MessageRecorder boxes;
