@@ -88,6 +88,17 @@ void BM_SampleSubsetAllOn(benchmark::State& st) {
 }
 BENCHMARK(BM_SampleSubsetAllOn)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// Every 97th chart with everything on and, with each month, every day and
+// every hour of a day.
+void BM_SampleSubsetEveryDayAndHour(benchmark::State& st) {
+  board::AuditOptions o = AllOn();
+  o.everyDayAndHour = true;
+  board::AuditResult r;
+  for (auto _ : st) r = AuditInParallel(o, 97);
+  Report(st, r);
+}
+BENCHMARK(BM_SampleSubsetEveryDayAndHour)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
 void BM_FullSampleAllOn(benchmark::State& st) {
   board::AuditResult r;
   for (auto _ : st) r = AuditInParallel(AllOn());

@@ -72,18 +72,32 @@ class Auditor {
         if (!options_.daysAndHours) continue;
         // A day and an hour that run through every value across the sample.
         const int k = n_ + age * 7 + m * 13;
+        if (options_.everyDayAndHour) {
+          for (int day = 1; day <= 30; ++day) ShowDay(model, month, day, PairAt((k + day) % 60 + 1));
+          for (int hour = 1; hour <= 12; ++hour) ShowHour(model, month + " 卅十", hour);
+          continue;
+        }
         const int day = k % 30 + 1, hour = (k / 30 + age) % 12 + 1;
-        const StemBranch pillar = PairAt(k * 7 % 60 + 1);
-        model.ShowDay(day, pillar);
-        Check(model, month + " " + DayName(day) + PairName(pillar));
-        model.ShowHour(hour);
-        Check(model, month + " " + DayName(day) + PairName(pillar) + " " + std::string(BranchText(BranchAt(hour))) + "时");
+        const std::string shown = ShowDay(model, month, day, PairAt(k * 7 % 60 + 1));
+        ShowHour(model, shown, hour);
       }
     }
     return result_;
   }
 
  private:
+  // Shows day `day` with its pillar and checks the board; its description.
+  std::string ShowDay(ChartModel& model, const std::string& month, int day, StemBranch pillar) {
+    model.ShowDay(day, pillar);
+    std::string shown = month + " " + DayName(day) + PairName(pillar);
+    Check(model, shown);
+    return shown;
+  }
+  void ShowHour(ChartModel& model, const std::string& day, int hour) {
+    model.ShowHour(hour);
+    Check(model, day + " " + std::string(BranchText(BranchAt(hour))) + "时");
+  }
+
   template <class Describe>
   void Check(const ChartModel& model, Describe&& state) {
     ++result_.boards;

@@ -8,8 +8,8 @@
 // counted from it). For each chart the audit looks at the natal board, each
 // of the twelve decades, and each age 1–99 alone and with each of the
 // twelve months; on request also with the reading aids on, each palace
-// selected, and a day and an hour of each month. A flying arrow's point
-// outside the centre counts as an overlap too.
+// selected, and a day and an hour of each month (or every day and every
+// hour). A flying arrow's point outside the centre counts as an overlap too.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +50,9 @@ struct AuditOptions {
   // its pillar, and the hour, run through every value across the sample
   // (they depend on the chart, the age and the month).
   bool daysAndHours = false;
+  // With daysAndHours: every day 初一 … 卅十 of each month (their pillars
+  // running on through the sixty), then every hour of the last of them.
+  bool everyDayAndHour = false;
 };
 
 struct AuditResult {

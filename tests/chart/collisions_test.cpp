@@ -158,5 +158,18 @@ TEST_P(AllOnShard, EveryAgeMonthDayAndHourWithTheReadingAids) {
 }
 INSTANTIATE_TEST_SUITE_P(LayoutAudit, AllOnShard, ::testing::Values(0, 1));
 
+// Every day of every month and every hour of a day, at a few ages of one
+// chart (甲子年正月初一子时 男) with everything on.
+TEST(LayoutAudit, EveryDayAndEveryHour) {
+  AuditOptions o;
+  o.natal = o.decades = false;
+  o.firstAge = 13, o.lastAge = 73, o.ageStep = 30;
+  o.view = core::ChartViewSettings{true, true, true, true, true};
+  o.daysAndHours = o.everyDayAndHour = true;
+  const AuditResult r = AuditChartBoards(0, o);
+  EXPECT_EQ(r.boards, 3u * (1 + 12 * (1 + 30 + 12)));
+  ExpectNoOverlaps(r);
+}
+
 }  // namespace
 }  // namespace ziwei::board
