@@ -243,6 +243,10 @@ class ChartBoard {
   // its star columns; empty lists hide them.
   void ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages);
   void HideMinorLimitAges();
+  // Palace p's ages as their first alone ("5…", the others follow every
+  // twelve years): room for moving stars in a box too crowded for them.
+  // False when they already are, or are not shown.
+  bool CompactMinorLimitAges(int p);
 
   void Park(ItemId id);
   bool IsParked(ItemId id) const;
@@ -314,7 +318,19 @@ class ChartBoard {
     ItemId id = kNoItem;
     std::vector<Point> preferred;
   };
-  void LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown);
+  // False when a label found no free place. Moving stars take their whole
+  // form (0) where it fits, else their square forms (1, 2); from
+  // `firstForm` 1 every one of them is a square.
+  bool LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown, int firstForm = 0);
+  // The 小限 ages of each palace as ShowMinorLimitAges laid them out, for
+  // the box they give up room in to be laid out again.
+  struct AgesLabel {
+    std::string text;
+    double points = 7.5, width = 0, height = 0;
+    bool visible = false, compact = false;
+  };
+  std::array<AgesLabel, 13> ages_{};
+  void RestoreMinorLimitAges();
   int minorLimitPalace_ = 0;  // where 排小限标签 put ★小限★, 0 when parked
   int dayRingLife_ = 0, hourRingLife_ = 0;  // where 日命 / 时命 stand, 0 when hidden
 

@@ -147,6 +147,8 @@ void ChartBoard::LayOutMovingStars(int p, const std::vector<ItemId>& labels) {
 }
 
 void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& stacks) {
+  // The 小限 ages a crowded box gave up room in come back whole first.
+  RestoreMinorLimitAges();
   const std::vector<ShownBox>* shown = nullptr;
   for (int p = 1; p <= 12; ++p) {
     std::vector<Movable> items;
@@ -166,11 +168,20 @@ void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& st
     for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
     if (items.empty()) continue;
     if (!shown) shown = &boxes_.Boxes(board);
-    LayOutPalace(p, items, *shown);
+    // A box with no room left for a moving star: its 小限 ages shrink to
+    // their first and the box is laid out again; then with every moving
+    // star in its square form.
+    if (LayOutPalace(p, items, *shown)) continue;
+    if (CompactMinorLimitAges(p)) {
+      shown = &boxes_.Boxes(board);
+      if (LayOutPalace(p, items, *shown)) continue;
+    }
+    LayOutPalace(p, items, *shown, 1);
   }
 }
 
-void ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown) {
+bool ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown,
+                              int firstForm) {
   const Box& box = BoxOf(p);
   // What stands in the box: everything shown there but what is laid out here.
   taken_.clear();
@@ -209,24 +220,27 @@ void ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const st
         if (free(ShownBox{kNoItem, x, y, x + w, y + h, true})) return Point{x, y};
     return std::nullopt;
   };
+  bool placed = true;
   for (const Movable& m : items) {
     if (!board.Valid(m.id)) continue;
     const bool star = IsMovingStar(m.id);
-    if (star) SetMovingStarForm(m.id, 0);
+    if (star) SetMovingStarForm(m.id, firstForm);
     std::optional<Point> at = place(m);
     // A moving star with no room for its two characters shows the second
     // (禄 羊 陀 …) alone in a square of its period's colour, smaller still
     // when even that finds no room; its tooltip names it whole.
-    for (int form = 1; !at && star && form <= 2; ++form) {
+    for (int form = firstForm + 1; !at && star && form <= 2; ++form) {
       SetMovingStarForm(m.id, form);
       at = place(m);
     }
     // No room at all: it keeps its first place.
+    placed = placed && at.has_value();
     const Point where = at.value_or(m.preferred.empty() ? Point{box.left + 1, box.top + 1} : m.preferred.front());
     board.Move(m.id, where.x, where.y);
     const Item& it = board.at(m.id);
     taken_.push_back(ShownBox{m.id, where.x, where.y, where.x + it.width, where.y + it.height, true});
   }
+  return placed;
 }
 
 bool ChartBoard::IsMovingStar(ItemId id) const {

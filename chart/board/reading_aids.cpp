@@ -159,6 +159,7 @@ void ChartBoard::MarkSelfTransformations(const std::vector<FlyingTransformation>
 // ---- 小限 ages --------------------------------------------------------------------------
 
 void ChartBoard::HideMinorLimitAges() {
+  ages_.fill({});
   for (int p = 1; p <= 12; ++p) {
     board.SetVisible(小限岁[static_cast<std::size_t>(p)], false);
     if (board.Valid(MingGong[static_cast<std::size_t>(p)])) board.edit(MingGong[static_cast<std::size_t>(p)]).tooltip.clear();
@@ -172,6 +173,7 @@ void ChartBoard::ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages
     const auto& list = ages[static_cast<std::size_t>(p)];
     if (!board.Valid(id) || list.empty()) {
       board.SetVisible(id, false);
+      ages_[static_cast<std::size_t>(p)] = {};
       continue;
     }
     const Box& box = BoxOf(p);
@@ -226,10 +228,41 @@ void ChartBoard::ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages
     }
     board.Move(id, left, top);
     board.SetVisible(id, fits);
+    ages_[static_cast<std::size_t>(p)] = AgesLabel{it.text, it.font.points, it.width, it.height, fits,
+                                                   it.text.find("…") != std::string::npos};
     // The palace's name tells them all.
     std::string all = "小限";
     for (int age : list) all.append(" ").append(std::to_string(age));
     if (board.Valid(MingGong[static_cast<std::size_t>(p)])) board.edit(MingGong[static_cast<std::size_t>(p)]).tooltip = all;
+  }
+}
+
+bool ChartBoard::CompactMinorLimitAges(int p) {
+  if (!ValidPalace(p)) return false;
+  AgesLabel& shown = ages_[static_cast<std::size_t>(p)];
+  const ItemId id = 小限岁[static_cast<std::size_t>(p)];
+  if (!shown.visible || shown.compact || !board.Visible(id)) return false;
+  Item& it = board.edit(id);
+  const std::size_t end = it.text.find_first_of(" \n");
+  it.text = it.text.substr(0, end) + "…";
+  it.font.points = 6;
+  it.width = board.measurer().Advance(it.font, it.text) + 1;
+  it.height = EmPixels(6);
+  shown.compact = true;
+  return true;
+}
+
+void ChartBoard::RestoreMinorLimitAges() {
+  for (int p = 1; p <= 12; ++p) {
+    AgesLabel& a = ages_[static_cast<std::size_t>(p)];
+    const ItemId id = 小限岁[static_cast<std::size_t>(p)];
+    if (!a.visible || !a.compact || !board.Valid(id) || a.text.find("…") != std::string::npos) continue;
+    Item& it = board.edit(id);
+    it.text = a.text;
+    it.font.points = a.points;
+    it.width = a.width;
+    it.height = a.height;
+    a.compact = false;
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "chart/board/chart_model.h"
 #include "chart/board/collisions.h"
 #include "chart/board/layout_audit.h"
+#include "engine/casting.h"
 
 namespace ziwei::board {
 namespace {
@@ -169,6 +171,47 @@ TEST(LayoutAudit, EveryDayAndEveryHour) {
   const AuditResult r = AuditChartBoards(0, o);
   EXPECT_EQ(r.boards, 3u * (1 + 12 * (1 + 30 + 12)));
   ExpectNoOverlaps(r);
+}
+
+// The 巳 box of 辛卯年正月廿八日丑时 男 with everything on, 己未[29]岁 三月, the
+// day 十七 (丙辰) and the hour 丑: twelve stars, six markers, ★小限★, four
+// ring names, the 小限 ages and nine moving stars. Its ages give up their
+// room and every moving star takes its square form, so nothing overlaps;
+// with the hour gone the box is laid out as before again.
+TEST(LayoutAudit, ACrowdedBoxMakesRoomForItsMovingStars) {
+  const AuditBirth b = AuditChart(747);
+  ASSERT_EQ(DescribeBirth(b), "辛卯年正月廿八日丑时 男");
+  ChartState state;
+  EntryInput in;
+  in.sex = b.sex;
+  in.birth = BirthData{b.year, b.month, b.day, b.hour, false};
+  ASSERT_TRUE(CastFromEntry(state, in).ok());
+  ChartModel model(state);
+  ChartLoadSettings settings;
+  settings.view = core::ChartViewSettings{true, true, true, true, true};
+  model.Load(settings);
+  model.SelectCombo3(29);
+  model.SelectCombo4(2);
+  model.ShowDay(17, PairAt(53));
+  const Item ages = model.board().at(model.chart().小限岁[6]);
+  const std::vector<Item> before = model.board().items();
+  model.ShowHour(2);
+  EXPECT_TRUE(FindOverlaps(model.board()).empty());
+  EXPECT_EQ(model.board().at(model.chart().小限岁[6]).text, "5…");
+  EXPECT_EQ(model.board().at(model.chart().HourStars[6]).text, "曲");
+  // The day again: its layout as it was.
+  model.ShowDay(17, PairAt(53));
+  EXPECT_EQ(model.board().at(model.chart().小限岁[6]).text, ages.text);
+  const std::vector<Item>& after = model.board().items();
+  ASSERT_EQ(after.size(), before.size());
+  auto shows = [](const Item& it) { return it.visible && it.left < kCanvasWidth; };
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (!shows(after[i]) && !shows(before[i])) continue;
+    EXPECT_EQ(shows(after[i]), shows(before[i])) << after[i].name;
+    EXPECT_EQ(after[i].text, before[i].text) << after[i].name;
+    EXPECT_DOUBLE_EQ(after[i].left, before[i].left) << after[i].name << " " << after[i].text;
+    EXPECT_DOUBLE_EQ(after[i].top, before[i].top) << after[i].name << " " << after[i].text;
+  }
 }
 
 }  // namespace
