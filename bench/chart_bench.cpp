@@ -2,7 +2,9 @@
 // the board into the canvas picture, writing the picture as a GIF, and the
 // luck overlays' list choices.
 // Targets: a repaint after PaiPan under 20 ms, a saved GIF under 200 ms, a
-// year or month choice with its repaint at interactive speed (under 20 ms).
+// year or month choice with its repaint at interactive speed (under 20 ms),
+// and a repaint with every overlay on (decade, year, month, day, hour and
+// everything the chart adds on request) under 20 ms.
 #include <benchmark/benchmark.h>
 
 #ifdef ZIWEI_HAVE_RENDER
@@ -13,6 +15,7 @@
 #include <filesystem>
 
 #include "chart/board/chart_model.h"
+#include "core/chart_view_settings.h"
 #include "chart/render/image_files.h"
 #include "chart/render/painter.h"
 #include "engine/casting.h"
@@ -21,16 +24,19 @@
 namespace ziwei {
 namespace {
 
+// 甲子年正月初一子时 男, loaded as the chart window loads it.
 struct Loaded {
   ChartState state;
   board::ChartModel model{state, board::ChartModelOptions{}, &render::QtMeasurer()};
-  Loaded() {
+  explicit Loaded(const char* pillars = "甲子年丙寅月甲子日甲子时", core::ChartViewSettings view = {}) {
     EntryInput in;
     in.name = "张三";
     in.birth = BirthData{StemBranch{Stem::Jia, Branch::Zi}, 1, 1, 1, false};
-    in.pillarsText = "甲子年丙寅月甲子日甲子时";
+    in.pillarsText = pillars;
     CastFromEntry(state, in);
-    model.Load({});
+    board::ChartLoadSettings s;
+    s.view = view;
+    model.Load(s);
   }
 };
 
@@ -90,6 +96,60 @@ void BM_YearAndMonthToPicture(benchmark::State& st) {
   c.model.SelectCombo3(0);
 }
 BENCHMARK(BM_YearAndMonthToPicture)->Unit(benchmark::kMillisecond);
+
+// The same chart cast from its date (1984-02-02 00:30) with everything the
+// chart adds on request turned on, for the repaints below.
+Loaded& EveryOverlay() {
+  static Loaded chart("癸亥年乙丑月丙寅日戊子时", core::ChartViewSettings{true, true, true, true, true});
+  return chart;
+}
+
+// The repaint of a chart with every overlay on: a decade, a year with 运马
+// 流马, a month, a day and an hour with their rings, markers and stars, the
+// 小限 ages and the Gregorian dates.
+void BM_RepaintEveryOverlay(benchmark::State& st) {
+  Loaded& c = EveryOverlay();
+  c.model.SelectCombo3(13);
+  c.model.SelectCombo4(0);
+  c.model.SelectCombo5(4);
+  c.model.SelectCombo6(2);
+  for (auto _ : st) {
+    QImage image = render::RenderBoard(c.model.board());
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_RepaintEveryOverlay)->Unit(benchmark::kMillisecond);
+
+// A choice in the hour list with its repaint, every overlay on.
+void BM_HourChoiceToPicture(benchmark::State& st) {
+  Loaded& c = EveryOverlay();
+  c.model.SelectCombo3(13);
+  c.model.SelectCombo4(0);
+  c.model.SelectCombo5(4);
+  int h = 0;
+  for (auto _ : st) {
+    c.model.SelectCombo6(h);
+    QImage image = render::RenderBoard(c.model.board());
+    benchmark::DoNotOptimize(image.constBits());
+    h = (h + 1) % 12;
+  }
+}
+BENCHMARK(BM_HourChoiceToPicture)->Unit(benchmark::kMillisecond);
+
+// A palace picked on the natal chart with its flying arrows, its 自化 and
+// every palace's 离心自化, and the repaint.
+void BM_SelectionWithArrowsToPicture(benchmark::State& st) {
+  Loaded& c = EveryOverlay();
+  c.model.SelectCombo3(0);
+  int p = 1;
+  for (auto _ : st) {
+    c.model.SelectPalace(p);
+    QImage image = render::RenderBoard(c.model.board());
+    benchmark::DoNotOptimize(image.constBits());
+    p = p % 12 + 1;
+  }
+}
+BENCHMARK(BM_SelectionWithArrowsToPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ziwei

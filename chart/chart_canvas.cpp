@@ -179,6 +179,7 @@ void ChartCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPointF at = ToBoard(event->position());
     pressed_ = clickable_ ? clickable_(at.x(), at.y()) : board::kNoItem;
+    pressedAt_ = at;
   }
   QWidget::mousePressEvent(event);
 }
@@ -189,7 +190,11 @@ void ChartCanvas::mouseReleaseEvent(QMouseEvent* event) {
     const board::ItemId item = clickable_ ? clickable_(at.x(), at.y()) : board::kNoItem;
     const board::ItemId pressed = pressed_;
     pressed_ = board::kNoItem;
-    if (item != board::kNoItem && item == pressed) emit itemClicked(item);
+    if (item != board::kNoItem && item == pressed) {
+      emit itemClicked(item);
+    } else if (item == board::kNoItem && pressed == board::kNoItem && (at - pressedAt_).manhattanLength() < 6) {
+      emit areaClicked(at.x(), at.y());
+    }
   }
   QWidget::mouseReleaseEvent(event);
 }

@@ -59,6 +59,8 @@ class ChartCanvas : public QWidget {
 
  signals:
   void itemClicked(board::ItemId item);
+  // A press and a release near one point where no label a click acts on is.
+  void areaClicked(double x, double y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -78,6 +80,7 @@ class ChartCanvas : public QWidget {
   bool IsClickable(board::ItemId item) const;
 
   board::ItemId pressed_ = board::kNoItem;
+  QPointF pressedAt_;  // in board points
   board::ItemId keyboardItem_ = board::kNoItem;
   double scale_ = 1.0;
 };

@@ -14,6 +14,8 @@
 #include "ui/program_folder.h"
 #include "ui/script.h"
 #include "chart/chart_canvas.h"
+#include "core/chart_view_settings.h"
+#include "core/settings.h"
 #include "reference/data_folder.h"
 #include "reference/text_window.h"
 
@@ -24,6 +26,7 @@ board::ChartLoadSettings ReadChartLoadSettings() {
   const auto path = ui::ToFsPath(ui::SettingsPath());
   s.engine = core::ReadEngineSettings(path);
   if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
+  s.view = core::ReadChartViewSettings(path);
   s.script = ui::CurrentScript();
   return s;
 }
@@ -35,6 +38,7 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   proposedName = [this] { return QString::fromStdString(model_.ShownName()); };
 
   connect(canvas_, &ChartCanvas::itemClicked, this, &ChartController::OpenItem);
+  connect(canvas_, &ChartCanvas::areaClicked, this, [this](double x, double y) { SelectPalaceAt(x, y); });
   connect(canvas_, &QWidget::customContextMenuRequested, this, &ChartController::ShowContextMenu);
   if (toolbar_.label3) {
     connect(toolbar_.label3, &ui::ClickLabel::clicked, this, [this] {
@@ -55,6 +59,8 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   bind(toolbar_.combo2, &board::ChartModel::SelectCombo2);
   bind(toolbar_.combo3, &board::ChartModel::SelectCombo3);
   bind(toolbar_.combo4, &board::ChartModel::SelectCombo4);
+  bind(toolbar_.combo5, &board::ChartModel::SelectCombo5);
+  bind(toolbar_.combo6, &board::ChartModel::SelectCombo6);
 
   // The keys of the picture's actions, in the whole window.
   auto key = [this](const char* name, QKeySequence keys, auto action) {
@@ -69,6 +75,26 @@ ChartController::ChartController(board::ChartModel& model, QWidget* window, QPoi
   key("CopyShortcut", kCopyKeys, [this] {
     if (ChartToPutOut()) CopyImage(model_.board());
   });
+}
+
+bool ChartController::SelectPalaceAt(double x, double y) {
+  if (hasChart && !hasChart()) return false;
+  const int p = model_.PalaceAt(x, y);
+  if (!p || !model_.SelectPalace(p)) return false;
+  Changed();
+  return true;
+}
+
+void ChartController::SetFlyingArrows(bool on) {
+  model_.SetFlyingArrows(on);
+  core::WriteChartViewSetting(core::kKeyFlyingArrows, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
+}
+
+void ChartController::SetSelfTransformations(bool on) {
+  model_.SetSelfTransformations(on);
+  core::WriteChartViewSetting(core::kKeySelfTransformations, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
 }
 
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
@@ -100,6 +126,9 @@ void ChartController::Sync() {
   SyncCombo(toolbar_.combo2, c.combo2);
   SyncCombo(toolbar_.combo3, c.combo3);
   SyncCombo(toolbar_.combo4, c.combo4);
+  SyncCombo(toolbar_.combo5, c.combo5);
+  SyncCombo(toolbar_.combo6, c.combo6);
+  if (toolbar_.combo5) toolbar_.combo5->setToolTip(QString::fromStdString(c.combo5Tooltip));
   canvas_->update();
 }
 
@@ -164,6 +193,18 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
     restore->setObjectName(QStringLiteral("RestoreSize"));
     restore->setEnabled(frame->size() != frame->DesignSize() || frame->isMaximized());
   }
+  menu.addSeparator();
+  // The flying arrows start from a palace chosen on the chart or in Combo1.
+  QAction* flying = menu.addAction(QStringLiteral("飞化箭头"));
+  flying->setObjectName(QStringLiteral("ActionFlying"));
+  flying->setCheckable(true);
+  flying->setChecked(model_.view().flyingArrows);
+  connect(flying, &QAction::toggled, this, &ChartController::SetFlyingArrows);
+  QAction* self = menu.addAction(QStringLiteral("离心自化"));
+  self->setObjectName(QStringLiteral("ActionSelf"));
+  self->setCheckable(true);
+  self->setChecked(model_.view().selfTransformations);
+  connect(self, &QAction::toggled, this, &ChartController::SetSelfTransformations);
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

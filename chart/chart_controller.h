@@ -4,9 +4,11 @@
 // toolbar widgets at their own places (or none) and hand them over.
 //
 // Clicks on the canvas open the label's text (OpenTextWindow) or the user
-// guide; the canvas's context menu offers 保存图片…, 复制图片, 导出 SVG…,
-// 导出 PDF… and 打印… (Ctrl+S, Ctrl+C and Ctrl+P in the whole window), and
-// in a resizable window 恢复默认大小.
+// guide; a click on a palace's empty area selects the palace (Combo1 in
+// step). The canvas's context menu offers 保存图片…, 复制图片, 导出 SVG…,
+// 导出 PDF… and 打印… (Ctrl+S, Ctrl+C and Ctrl+P in the whole window), in a
+// resizable window 恢复默认大小, and the two toggles 飞化箭头 and 离心自化,
+// which keep their choice in set.ini.
 //
 // 命例赏析 (canvas at 120, 42):
 //   board::ChartModelOptions o;  o.centre = board::ExampleWindowCentre();
@@ -49,10 +51,13 @@ struct ChartToolbar {
   QComboBox* combo2 = nullptr;       // 大运
   QComboBox* combo3 = nullptr;       // 流年
   QComboBox* combo4 = nullptr;       // 流月
+  QComboBox* combo5 = nullptr;       // 流日
+  QComboBox* combo6 = nullptr;       // 流时
 };
 
 // What a chart window's load step takes from set.ini: the engine's settings
-// (庚干四化, 天马设定), 星盘底色, and the script the windows show now.
+// (庚干四化, 天马设定), 星盘底色, what the chart adds on request, and the
+// script the windows show now.
 board::ChartLoadSettings ReadChartLoadSettings();
 
 // The keys of the chart windows: Ctrl+S saves the picture (as the save
@@ -85,6 +90,12 @@ class ChartController : public QObject {
 
   // The actions, also for tests.
   void OpenItem(board::ItemId item);
+  // A click on the canvas away from every clickable label: selects the
+  // palace under it. False when it is in no palace (or there is no chart).
+  bool SelectPalaceAt(double x, double y);
+  // The menu's toggles: set the chart and keep the choice in set.ini.
+  void SetFlyingArrows(bool on);
+  void SetSelfTransformations(bool on);
   SaveOutcome SaveImage();
   void ShowContextMenu(QPoint canvasPos);
 

@@ -30,7 +30,7 @@ QRect CanvasArea(QSize client) { return {kCanvasAt.x(), kCanvasAt.y(), client.wi
 // The name list down the left side, 8 pixels from the top and the bottom.
 QRect List1Area(QSize client) { return {8, 8, 105, client.height() - 17}; }
 // The toolbar's right end (Combo4).
-constexpr int kToolbarRight = 588 + 73;
+constexpr int kToolbarRight = 744 + 64;  // Combo6
 
 board::ChartModelOptions ExampleOptions() {
   board::ChartModelOptions o;
@@ -90,6 +90,8 @@ FrmEg::FrmEg(QWidget* parent, ChartState& state, std::vector<std::string> table)
   bar.combo2 = MakeChartCombo(this, QStringLiteral("Combo2"), QPoint(364, 8), 97, QStringLiteral("大运"));
   bar.combo3 = MakeChartCombo(this, QStringLiteral("Combo3"), QPoint(472, 8), 105, QStringLiteral("流年"));
   bar.combo4 = MakeChartCombo(this, QStringLiteral("Combo4"), QPoint(588, 8), 73, QStringLiteral("流月"));
+  bar.combo5 = MakeChartCombo(this, QStringLiteral("Combo5"), QPoint(668, 8), 70, QStringLiteral("流日"));
+  bar.combo6 = MakeChartCombo(this, QStringLiteral("Combo6"), QPoint(744, 8), 64, QStringLiteral("流时"));
 
   Load(table);
 

@@ -22,8 +22,8 @@ constexpr int kClientHeightTwips = 685 * 15;
 // The canvas below the toolbar, as large as the window lets it be: at
 // (8, 48) with 10 pixels to the right and 9 below, as designed.
 QRect CanvasArea(QSize client) { return {8, 48, client.width() - 18, client.height() - 57}; }
-// The toolbar's right end (Combo4).
-constexpr int kToolbarRight = 556 + 73;
+// The toolbar's right end (Combo6, after the month list's day and hour lists).
+constexpr int kToolbarRight = 712 + 64;
 
 }  // namespace
 
@@ -57,6 +57,9 @@ FrmPan::FrmPan(QWidget* parent, ChartState& state)
   bar.combo2 = MakeChartCombo(this, QStringLiteral("Combo2"), QPoint(336, 12), 97, QStringLiteral("大运"));
   bar.combo3 = MakeChartCombo(this, QStringLiteral("Combo3"), QPoint(442, 12), 105, QStringLiteral("流年"));
   bar.combo4 = MakeChartCombo(this, QStringLiteral("Combo4"), QPoint(556, 12), 73, QStringLiteral("流月"));
+  // The day and hour lists after the month list.
+  bar.combo5 = MakeChartCombo(this, QStringLiteral("Combo5"), QPoint(636, 12), 70, QStringLiteral("流日"));
+  bar.combo6 = MakeChartCombo(this, QStringLiteral("Combo6"), QPoint(712, 12), 64, QStringLiteral("流时"));
 
   // The load step, then the widgets show the model.
   model_.Load(ReadChartLoadSettings());

@@ -1,5 +1,11 @@
 #include "cli/birth_options.h"
 
+#include <charconv>
+
+#include "calendar/lunar_months.h"
+#include "calendar/pillars.h"
+#include "engine/text.h"
+
 namespace ziwei::cli {
 namespace {
 
@@ -21,6 +27,9 @@ constexpr OptionSpec kLuckTable[] = {
     {"decade", "K", "叠加第 K 大运"},
     {"age", "N", "叠加虚岁 N 岁的流年"},
     {"lunar-month", "M", "再叠加该流年的农历 M 月（正 或 1～12），须与 --age 同用"},
+    {"day-of-month", "D", "再叠加该流月的第 D 日（初一 或 1～30），须与 --lunar-month 同用"},
+    {"hour-of-day", "时", "再叠加该流日的时辰（子 或 子时），须与 --day-of-month 同用"},
+    {"birth-year", "年", "出生农历年正月所在的公历年份（如甲子年生为 1984）；流日须知此年，--solar 排盘时自明"},
 };
 
 }  // namespace
@@ -106,7 +115,55 @@ Status ApplySettingOptions(const ParsedOptions& o, EngineSettings& settings) {
 }
 
 Result<LuckChoice> LuckFromOptions(const ParsedOptions& o) {
-  return ParseLuckChoice(o.Value("decade"), o.Value("age"), o.Value("lunar-month"));
+  return ParseLuckChoice(o.Value("decade"), o.Value("age"), o.Value("lunar-month"), o.Value("day-of-month"),
+                         o.Value("hour-of-day"));
+}
+
+Result<std::optional<int>> BirthLunarYearFromOptions(const ParsedOptions& o, const std::optional<ClockBirth>& clock,
+                                                     const EntryInput& entry) {
+  using Out = Result<std::optional<int>>;
+  if (!o.Has("birth-year")) {
+    if (clock) return std::optional<int>(clock->calendar.lunar.year);
+    // The four pillars of render's --pillars give the year again through
+    // the day pillar, as the chart windows find it.
+    const std::string pillars = o.Value("pillars");
+    if (const auto day = text::Length(pillars) >= 8 ? ParsePair(text::Mid(pillars, 6, 2)) : std::nullopt) {
+      const auto& b = entry.birth;
+      if (const auto found = calendar::FindLunarBirth(b.year, b.month, b.leap, b.day, *day,
+                                                      calendar::LocalNow().date.year + 60))
+        return std::optional<int>(found->lunarYear);
+    }
+    return std::optional<int>{};
+  }
+  const std::string text = o.Value("birth-year");
+  int year = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (ec != std::errc() || end != text.data() + text.size() || year < calendar::kFirstLunarYear ||
+      year > calendar::kLastLunarYear)
+    return Out::Error("出生年份“" + text + "”无效（应为 1600～9998 的公历年份）！");
+  if (calendar::LunarYearOfPair(entry.birth.year, year) != year)
+    return Out::Error("公历 " + text + " 年不是" + PairName(entry.birth.year) + "年！");
+  if (clock && clock->calendar.lunar.year != year)
+    return Out::Error("--birth-year 与 --solar 的出生年份不一致！");
+  return std::optional<int>(year);
+}
+
+Status AddDayPillar(LuckChoice& luck, const ChartState& state, std::optional<int> birthLunarYear) {
+  if (!luck.day) return Status::Ok();
+  if (!birthLunarYear)
+    return Status::Error("流日须知出生年份：请给出 --birth-year（出生农历年正月所在的公历年份），或用 --solar 排盘！");
+  const auto pair = ParsePair(state.record.YearPair);
+  if (!pair) return Status::Error("无法排盘！");
+  // The list's years start at the record's pair: the birth's lunar year, or
+  // the next for a leap 腊月 counted into the next year.
+  const int year = calendar::LunarYearOfPair(*pair, *birthLunarYear + 1) + luck.age - 1;
+  const auto span = calendar::FindLunarMonth(year, luck.month);
+  if (!span) return Status::Error("该流月不在万年历范围内！");
+  if (luck.day > span->length)
+    return Status::Error(MonthName(luck.month) + "（" + std::to_string(year) + "年）只有 " + std::to_string(span->length) +
+                         " 天！");
+  luck.dayPillar = calendar::DayGanZhi(calendar::DateOfDayNumber(span->firstDay + luck.day - 1));
+  return Status::Ok();
 }
 
 }  // namespace ziwei::cli

@@ -19,7 +19,8 @@ namespace ziwei::cli {
 extern const std::span<const OptionSpec> kBirthOptions;
 // --gengan --tianma --leap-rule.
 extern const std::span<const OptionSpec> kSettingOptions;
-// --decade --age --lunar-month: the luck overlay a chart window's lists draw.
+// --decade --age --lunar-month --day-of-month --hour-of-day --birth-year:
+// the luck overlay a chart window's lists draw.
 extern const std::span<const OptionSpec> kLuckOptions;
 
 // The four date fields as typed (甲子 or 1; 正 or 1; 初一 or 1; 子 or 子时),
@@ -48,7 +49,20 @@ Result<std::optional<ClockBirth>> ClockBirthFromOptions(const ParsedOptions& opt
 // `settings`; the message of the first invalid value otherwise.
 Status ApplySettingOptions(const ParsedOptions& options, EngineSettings& settings);
 
-// The luck choice of --decade, --age and --lunar-month.
+// The luck choice of --decade, --age, --lunar-month, --day-of-month and
+// --hour-of-day (the day's pillar is added by AddDayPillar).
 Result<LuckChoice> LuckFromOptions(const ParsedOptions& options);
+
+// The Western year of the birth's lunar year (the year its 正月 falls in):
+// --birth-year, checked against the birth year's pair, or the lunar date of
+// --solar, or the year whose lunar date falls on the day pillar of
+// --pillars; none when none of them gives it.
+Result<std::optional<int>> BirthLunarYearFromOptions(const ParsedOptions& options,
+                                                     const std::optional<ClockBirth>& clock, const EntryInput& entry);
+
+// The pillar of the chosen day from the calendar, for a chart cast into
+// `state`: the day of that lunar month of the flowing year. A message when
+// the birth's year is not known or the month has no such day.
+Status AddDayPillar(LuckChoice& luck, const ChartState& state, std::optional<int> birthLunarYear);
 
 }  // namespace ziwei::cli

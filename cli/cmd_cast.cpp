@@ -3,9 +3,11 @@
 // terminal listing or as one JSON object; --batch casts one chart per line of
 // standard input.
 //
-// --decade K, --age N (the year entry of that nominal age) and --lunar-month
-// M add the luck overlay the chart window's lists would draw: the JSON gains
-// "overlay":{…} after the natal fields, the listing a few lines at its end.
+// --decade K, --age N (the year entry of that nominal age), --lunar-month
+// M, --day-of-month D and --hour-of-day H add the luck overlay the chart
+// window's lists would draw: the JSON gains "overlay":{…} after the natal
+// fields, the listing a few lines at its end. --flying lists every palace's
+// flying transformations and 自化 ("flying":[…]).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/casting.h"
 #include "engine/chart_json.h"
 #include "engine/completion.h"
+#include "engine/flying.h"
 #include "engine/luck.h"
 #include "engine/overlay_lookups.h"
 #include "engine/patterns.h"
@@ -29,16 +32,23 @@ namespace {
 // the order of the two lists (吉格 first); then, when a decade or year is
 // chosen, "overlay":{…}.
 // A cast from a clock time (--solar) adds "birthTime":{…} last.
+// With --flying, "flying":[…] (every palace's four, 自化 marked) comes last.
+struct CastExtras {
+  bool flying = false;
+  LuckJsonOptions luck;  // --ma-luan
+};
+
 ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBirth>& clock = std::nullopt,
-                            LeapMonthRule leapRule = LeapMonthRule::NextMonth) {
+                            LeapMonthRule leapRule = LeapMonthRule::NextMonth, CastExtras extras = {}) {
   const bool overlay = luck.decade || luck.age;
-  return ChartJsonExtras{[luck, overlay, clock, leapRule](JsonWriter& w, const ChartState& st) {
+  return ChartJsonExtras{[luck, overlay, clock, leapRule, extras](JsonWriter& w, const ChartState& st) {
                            w.Key("patterns");
                            w.BeginArray();
                            for (std::string_view name : FindPatterns(st)) w.String(name);
                            w.EndArray();
-                           if (overlay) WriteLuckOverlayJson(w, ComputeLuckOverlay(st, luck));
+                           if (overlay) WriteLuckOverlayJson(w, ComputeLuckOverlay(st, luck), extras.luck);
                            if (clock) WriteBirthTimeJson(w, *clock, LeapMonthRuleValue(leapRule));
+                           if (extras.flying) WriteFlyingJson(w, st);
                          },
                          nullptr};
 }
@@ -73,12 +83,17 @@ std::vector<std::pair<std::string, Palace>> StemStarItems(const char* prefix, co
 //   大运：第1大运 寅宫（丙） 运禄巳 … ；运四化 禄天同 …
 //   流年：丙子[13]岁 子宫 流禄巳 … ；流年四化 …；小限戌 斗君子
 //   流月：庚寅[正月] 子宫；流月四化 …
-std::string OverlayLines(const ChartState& st, const LuckChoice& luck) {
+std::string OverlayLines(const ChartState& st, const LuckChoice& luck, bool maLuan = false) {
   if (!luck.decade && !luck.age) return {};
   const LuckOverlay o = ComputeLuckOverlay(st, luck);
   std::string out;
   if (o.decade) {
-    const auto items = StemStarItems("运", o.decade->stars);
+    auto items = StemStarItems("运", o.decade->stars);
+    if (maLuan) {
+      items.emplace_back("运马", o.decade->maLuanXi.tianMa);
+      items.emplace_back("运鸾", o.decade->maLuanXi.hongLuan);
+      items.emplace_back("运喜", o.decade->maLuanXi.tianXi);
+    }
     out += "大运：第" + std::to_string(o.decade->number) + "大运 " + std::string(PalaceBranchText(o.decade->palace)) +
            "宫（" + std::string(StemText(o.decade->stem)) + "） " + StarsText(items.data(), items.size()) + "；" +
            SiHuaText("大运四化", o.decade->siHua) + "\n";
@@ -92,6 +107,7 @@ std::string OverlayLines(const ChartState& st, const LuckChoice& luck) {
     items.emplace_back("流鸾", branchAt[0]);
     items.emplace_back("流喜", branchAt[1]);
     items.emplace_back("流解", branchAt[2]);
+    if (maLuan) items.emplace_back("流马", y.tianMa);
     out += "流年：" + YearEntryText(y.pair, y.age) + " " + std::string(PalaceBranchText(y.palace)) + "宫 " +
            StarsText(items.data(), items.size()) + "；" + SiHuaText("流年四化", y.siHua) + "；小限" +
            std::string(PalaceBranchText(y.minorLimit)) + " 斗君" + std::string(PalaceBranchText(y.douJun)) + "\n";
@@ -100,6 +116,18 @@ std::string OverlayLines(const ChartState& st, const LuckChoice& luck) {
     const MonthOverlay& m = *o.month;
     out += "流月：" + PairName(m.pillar) + "[" + MonthName(m.month) + "] " + std::string(PalaceBranchText(m.palace)) +
            "宫；" + SiHuaText("流月四化", m.siHua) + "\n";
+  }
+  //   流日：甲子[初五] 辰宫 日禄寅 …；流日四化 …
+  //   流时：丙寅[寅时] 午宫 时禄巳 …；流时四化 …
+  if (o.day) {
+    const auto items = StemStarItems("日", o.day->stars);
+    out += "流日：" + DayLabel(*o.day) + " " + std::string(PalaceBranchText(o.day->palace)) + "宫 " +
+           StarsText(items.data(), items.size()) + "；" + SiHuaText("流日四化", o.day->siHua) + "\n";
+  }
+  if (o.hour) {
+    const auto items = StemStarItems("时", o.hour->stars);
+    out += "流时：" + HourLabel(*o.hour) + " " + std::string(PalaceBranchText(o.hour->palace)) + "宫 " +
+           StarsText(items.data(), items.size()) + "；" + SiHuaText("流时四化", o.hour->siHua) + "\n";
   }
   return out;
 }
@@ -126,7 +154,8 @@ Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& setti
 
 // Lines may be typed in either script; the JSON and the messages come out in
 // the script of --script.
-int RunBatch(const EngineSettings& settings, const LuckChoice& luck, core::Script script, std::istream& in,
+int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastExtras& extras, core::Script script,
+             std::istream& in,
              std::ostream& out, std::ostream& err) {
   int status = 0;
   std::string line;
@@ -178,7 +207,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, core::Scrip
       fail(s.error);
       continue;
     }
-    out << ShownJson(CastJson(*input, state, ChartExtras(luck))) << '\n';
+    out << ShownJson(CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras))) << '\n';
   }
   return status;
 }
@@ -186,13 +215,16 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, core::Scrip
 constexpr OptionSpec kCastTable[] = {
     {"format", "text|json", "输出格式：终端列表（默认）或 JSON"},
     {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象"},
+    {"flying", "", "列出各宫宫干四化飞入之宫与自化（JSON 的 \"flying\"）"},
+    {"ma-luan", "", "大运与流年另列运马、运鸾、运喜与流马"},
 };
 
 const CommandSpec kCast{
     "cast",
     "cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--name 姓名] "
     "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--leap-rule 按下月计|按本月计|月中分界] "
-    "[--format text|json] [--decade 2 | --age 13 [--lunar-month 正]]  "
+    "[--format text|json] [--decade 2 | --age 13 [--lunar-month 正 [--day-of-month 5 [--hour-of-day 子]]]] "
+    "[--birth-year 1984] [--flying] [--ma-luan]  "
     "| cast --solar 1988-07-01T08:30 --sex 男 [--place 北京 | --longitude 87.6] [--true-solar-time] "
     "[--zi-rule 按零点换日|按子初换日] [--no-dst] …  "
     "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
@@ -209,13 +241,15 @@ int RunCast(const ParsedOptions& o) {
   if (format != "text" && format != "json") return BadInput("输出格式“" + format + "”无效（应为 text 或 json）！");
   const auto luck = LuckFromOptions(o);
   if (!luck) return BadInput(luck.error());
+  const CastExtras extras{o.Has("flying"), LuckJsonOptions{.maLuanXi = o.Has("ma-luan")}};
 
   if (o.Has("batch")) {
+    if (luck->day) return BadInput("--batch 不能叠加流日（各行出生年份不同）！");
     for (const auto& table : {kBirthOptions, kClockOptions})
       for (const OptionSpec& field : table)
         if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
     if (format != "json" && o.Has("format")) return BadInput("--batch 只输出 JSON！");
-    return RunBatch(settings, *luck, o.Script(), std::cin, std::cout, std::cerr);
+    return RunBatch(settings, *luck, extras, o.Script(), std::cin, std::cout, std::cerr);
   }
 
   const auto clock = ClockBirthFromOptions(o);
@@ -224,14 +258,19 @@ int RunCast(const ParsedOptions& o) {
   if (!input) return BadInput(input.error());
   ChartState state;
   if (Status s = Cast(state, *input, settings); !s) return BadInput(s.error);
+  const auto birthYear = BirthLunarYearFromOptions(o, *clock, *input);
+  if (!birthYear) return BadInput(birthYear.error());
+  LuckChoice choice = *luck;
+  if (Status s = AddDayPillar(choice, state, *birthYear); !s) return BadInput(s.error);
   // The name the user gave stays as typed in every script.
   const std::vector<std::string> typed{o.Value("name")};
   if (format == "json")
-    std::cout << ShownJson(CastJson(*input, state, ChartExtras(*luck, *clock, settings.leapMonth)), typed)
+    std::cout << ShownJson(CastJson(*input, state, ChartExtras(choice, *clock, settings.leapMonth, extras)), typed)
               << '\n';
   else
-    std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, *luck) +
-                           (*clock ? BirthTimeLine(**clock) : std::string()),
+    std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, choice, extras.luck.maLuanXi) +
+                           (*clock ? BirthTimeLine(**clock) : std::string()) +
+                           (extras.flying ? "宫干四化：\n" + FlyingListing(state) : std::string()),
                        typed);
   return 0;
 }

@@ -3,9 +3,12 @@
 // the extension of --out: .png .gif .bmp .jpg .tiff (raster, 790 × 628) or
 // .svg .pdf (vector). Runs without a display (Qt's offscreen platform).
 //
-// --palace chooses a palace in the 三方四正 list; --decade K, --age N (the
-// year entry of that nominal age) and --lunar-month M choose the luck
-// overlays as the 大运, 流年 and 流月 lists do.
+// --palace chooses a palace in the 三方四正 list, --select picks one as a
+// click on the chart does; --decade K, --age N (the year entry of that
+// nominal age), --lunar-month M, --day-of-month D and --hour-of-day H choose
+// the luck overlays as the 大运, 流年, 流月, 流日 and 流时 lists do. The
+// switches of the reading aids (--flying …) draw what the settings window's
+// 星盘显示 turns on.
 #ifdef ZIWEI_HAVE_RENDER
 
 #include <QDir>
@@ -19,6 +22,7 @@
 #include "chart/board/chart_model.h"
 #include "chart/render/image_files.h"
 #include "chart/render/painter.h"
+#include "core/chart_view_settings.h"
 #include "cli/birth_options.h"
 #include "cli/command.h"
 #include "engine/casting.h"
@@ -61,18 +65,29 @@ constexpr OptionSpec kRenderTable[] = {
     {"out", "文件", "图片文件；格式由扩展名决定：.png .gif .bmp .jpg .tiff .svg .pdf"},
     {"pillars", "甲子年丙寅月甲子日甲子时", "中宫显示的四柱"},
     {"palace", "宫名", "画该宫的三方四正（命盘、命宫、父母 … 兄弟）"},
+    {"select", "宫", "如在盘上点选该宫（宫名 命宫 … 兄弟，或地支 子 … 亥）：加框、三方四正与其宫干四化"},
     {"simple", "", "简盘"},
+};
+// What the chart adds on request, as the settings window's 星盘显示 turns it on.
+constexpr OptionSpec kReadingTable[] = {
+    {"flying", "", "飞化箭头：选中之宫（--select、--palace）的宫干四化画成箭头，并标自化"},
+    {"self-transformations", "", "离心自化：各宫自化标于星下"},
+    {"western-dates", "", "公历日期：中宫显示公历生日（须有四柱），流年列表附公历年份"},
+    {"minor-limit-ages", "", "小限岁数：各宫左上角列出小限所在之岁"},
+    {"ma-luan", "", "运流马鸾：大运另排运马、运鸾、运喜，流年另排流马"},
 };
 
 const CommandSpec kRender{
     "render",
     "render --year 甲子 --month 1 --day 1 --hour 子 --sex 男 --out 星盘.png [--leap] [--name 姓名] "
-    "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母] [--decade 2 | --age 13 [--lunar-month 正]] "
-    "[--simple] [--gengan …] [--tianma …] [--leap-rule …]  (.png .gif .bmp .jpg .tiff .svg .pdf)  "
+    "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母 | --select 父母] "
+    "[--decade 2 | --age 13 [--lunar-month 正 [--day-of-month 5 [--hour-of-day 子]]]] [--birth-year 1984] "
+    "[--simple] [--flying] [--self-transformations] [--western-dates] [--minor-limit-ages] [--ma-luan] "
+    "[--gengan …] [--tianma …] [--leap-rule …]  (.png .gif .bmp .jpg .tiff .svg .pdf)  "
     "| render --solar 1988-07-01T08:30 --sex 男 --out 星盘.png [--place 北京 | --longitude 87.6] "
     "[--true-solar-time] [--zi-rule …] [--no-dst] …",
     "把星盘画成图片，与星盘窗口所见相同。",
-    {kBirthOptions, kClockOptions, kRenderTable, kLuckOptions, kSettingOptions},
+    {kBirthOptions, kClockOptions, kRenderTable, kLuckOptions, kReadingTable, kSettingOptions},
     0,
     "",
 };
@@ -94,8 +109,11 @@ int RunRender(const ParsedOptions& o) {
 
   const auto luck = LuckFromOptions(o);
   if (!luck) return Fail(luck.error());
-  if (!palace.empty() && (luck->decade || luck->age))
-    return Fail("--palace 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
+  const std::string select = o.Value("select");
+  if ((!palace.empty() || !select.empty()) && (luck->decade || luck->age))
+    return Fail(std::string(palace.empty() ? "--select" : "--palace") +
+                " 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
+  if (!palace.empty() && !select.empty()) return Fail("--palace 与 --select 只能给一个！");
 
   const QString path = QString::fromStdString(out);
   const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
@@ -106,13 +124,32 @@ int RunRender(const ParsedOptions& o) {
   ChartState state;
   LoadSiHuaTable(state, settings.gengSiHua);
   if (Status st = CastFromEntry(state, input, settings.leapMonth); !st) return Fail(st.error);
+  const auto clock = ClockBirthFromOptions(o);
+  if (!clock) return Fail(clock.error());
+  const auto birthYear = BirthLunarYearFromOptions(o, *clock, input);
+  if (!birthYear) return Fail(birthYear.error());
 
   const auto app = StartQt();
   board::ChartModel model(state, board::ChartModelOptions{}, &render::QtMeasurer());
   board::ChartLoadSettings load;
   load.engine = settings;
+  load.view = core::ChartViewSettings{o.Has("flying"), o.Has("self-transformations"), o.Has("western-dates"),
+                                      o.Has("minor-limit-ages"), o.Has("ma-luan")};
   load.script = o.Script();  // the picture's texts in the script of --script
   model.Load(load);
+  LuckChoice choice = *luck;
+  // The day's pillar for the record as cast (the year list's pair).
+  if (Status st = AddDayPillar(choice, state, *birthYear); !st) return Fail(st.error);
+  if (!select.empty()) {
+    int p = 0;
+    if (const auto b = ParseBranch(select); b && text::Length(select) == 1) {
+      p = Index(*b);
+    } else {
+      for (int q = 1; q <= 12; ++q)
+        if (text::Mid(state.record.PalaceNames.view(), static_cast<std::size_t>(2 * (q - 1)), 2) == select) p = q;
+    }
+    if (!model.SelectPalace(p)) return Fail("宫“" + select + "”无效（应为 命宫、父母 … 兄弟，或 子 … 亥）！");
+  }
   if (!palace.empty()) {
     const auto& items = model.controls().combo1.items;
     int index = -1;
@@ -122,9 +159,11 @@ int RunRender(const ParsedOptions& o) {
     model.SelectCombo1(index);
   }
   // The lists in the order a user would choose: the decade, or a year and then its month.
-  if (luck->decade) model.SelectCombo2(luck->decade);
-  if (luck->age) model.SelectCombo3(luck->age);
-  if (luck->month) model.SelectCombo4(luck->month - 1);
+  if (choice.decade) model.SelectCombo2(choice.decade);
+  if (choice.age) model.SelectCombo3(choice.age);
+  if (choice.month) model.SelectCombo4(choice.month - 1);
+  if (choice.day && choice.dayPillar) model.ShowDay(choice.day, *choice.dayPillar);
+  if (choice.hour) model.ShowHour(choice.hour);
   if (o.Has("simple")) model.ToggleView();
 
   std::optional<render::ImageSaveError> error;

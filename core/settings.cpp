@@ -77,7 +77,8 @@ WriteResult WriteSettings(const Settings& s, const std::filesystem::path& p) {
 }
 
 std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Settings& s,
-                                           const std::optional<BirthTimeSettings>& birth, std::optional<Script> script) {
+                                           const std::optional<BirthTimeSettings>& birth, std::optional<Script> script,
+                                           const std::optional<ChartViewSettings>& view) {
   const std::string colour = FormatIniColour(s.chartColour.value_or(kDefaultChartColour));
   std::vector<IniEntry> entries = {
       {kKeyGengSiHua, GengSiHuaValue(s.gengSiHua)},
@@ -91,12 +92,21 @@ std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Set
   }
   if (script && NeedsScriptKey(*script, IniValueOf(fileBytes, kSettingsSection, kKeyScript)))
     entries.push_back({kKeyScript, Name(*script)});
+  if (view) {
+    for (const auto& [key, shown] : {std::pair{kKeyFlyingArrows, view->flyingArrows},
+                                     std::pair{kKeySelfTransformations, view->selfTransformations},
+                                     std::pair{kKeyWesternDates, view->westernDates},
+                                     std::pair{kKeyMinorLimitAges, view->minorLimitAges},
+                                     std::pair{kKeyPeriodMaLuanXi, view->periodMaLuanXi}})
+      entries.push_back({key, shown ? kShownValue : kHiddenValue});
+  }
   return WithIniValues(fileBytes, kSettingsSection, entries);
 }
 
 WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
-                             std::optional<Script> script, const std::filesystem::path& p) {
-  return EditIniFile(p, [&](std::string_view old) { return WithAllSettings(old, s, birth, script); });
+                             std::optional<Script> script, const std::filesystem::path& p,
+                             const std::optional<ChartViewSettings>& view) {
+  return EditIniFile(p, [&](std::string_view old) { return WithAllSettings(old, s, birth, script, view); });
 }
 
 AllSettings AllSettingsOf(std::string_view fileBytes) {

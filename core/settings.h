@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/chart_view_settings.h"
 #include "core/script.h"
 #include "calendar/birth_time.h"
 #include "core/file_io.h"
@@ -110,16 +111,18 @@ BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& settingsPat
 WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& settingsPath);
 
 // What the settings window writes: the four keys in their order and, when
-// given, the two birth-time keys and then 界面文字 after them (Simplified, as
-// WriteScript, only over a key already there), all with one replacement of the
-// file (one temporary file, one rename), so a crash never leaves some keys old
-// and some new.
+// given, the two birth-time keys, then 界面文字 (Simplified, as WriteScript,
+// only over a key already there), then the five keys of what the chart adds on
+// request, all with one replacement of the file (one temporary file, one
+// rename), so a crash never leaves some keys old and some new.
 WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSettings>& birth,
-                             std::optional<Script> script, const std::filesystem::path& settingsPath);
+                             std::optional<Script> script, const std::filesystem::path& settingsPath,
+                             const std::optional<ChartViewSettings>& view = std::nullopt);
 // The bytes WriteAllSettings writes over a file holding `fileBytes`; nullopt
 // when the INI writer refuses them.
 std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Settings& s,
-                                           const std::optional<BirthTimeSettings>& birth, std::optional<Script> script);
+                                           const std::optional<BirthTimeSettings>& birth, std::optional<Script> script,
+                                           const std::optional<ChartViewSettings>& view = std::nullopt);
 
 // Every key of section 设定 as the readers above take it, from a file's bytes.
 struct AllSettings {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/minor_stars.h"
 #include "engine/star_tables.h"
 
 namespace ziwei {
@@ -82,6 +83,10 @@ Palace FindTianXiPalace(Branch b) {
 Palace FindNianJiePalace(Branch b) {
   return RealBranch(b) ? StepPalace(11, Index(b) - 1, Direction::Backward) : 0;
 }
+
+Palace FindTianMaPalace(Branch b) { return RealBranch(b) ? TianMaPalace(b) : 0; }
+
+PeriodMaLuanXi FindPeriodMaLuanXi(Branch b) { return {FindTianMaPalace(b), FindHongLuanPalace(b), FindTianXiPalace(b)}; }
 
 PeriodStemStars FindPeriodStemStars(Stem s) {
   return {FindLuCunPalace(s),   FindQingYangPalace(s), FindTuoLuoPalace(s), FindTianYuePalace(s),

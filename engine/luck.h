@@ -24,6 +24,9 @@ Palace FindWenQuPalace(Stem s);      // 文曲 by stem (periods only)
 Palace FindHongLuanPalace(Branch b); // 红鸾: 卯 counted backward by branch
 Palace FindTianXiPalace(Branch b);   // 天喜: opposite 红鸾
 Palace FindNianJiePalace(Branch b);  // 年解: 戌 counted backward by branch
+// 天马 by a branch: 寅午戌 申, 申子辰 寅, 巳酉丑 亥, 亥卯未 巳 — the natal rule
+// by the year branch, used for a period by the period's branch (运马, 流马).
+Palace FindTianMaPalace(Branch b);
 
 // The seven stem stars of a period in label order 禄 羊 陀 钺 魁 昌 曲
 // (运禄 运羊 … or 流禄 流羊 …), and the three branch stars 鸾 喜 解.
@@ -35,6 +38,13 @@ struct PeriodBranchStars {
 };
 PeriodStemStars FindPeriodStemStars(Stem s);
 PeriodBranchStars FindPeriodBranchStars(Branch b);
+// 天马 红鸾 天喜 moved by a period's branch: for a decade the branch of its
+// palace (运马 运鸾 运喜), for a year its branch (流马; the year's 鸾 and
+// 喜 are 流鸾 流喜 above).
+struct PeriodMaLuanXi {
+  Palace tianMa, hongLuan, tianXi;
+};
+PeriodMaLuanXi FindPeriodMaLuanXi(Branch b);
 
 // The four stars of 化禄 化权 化科 化忌 for a stem, by the default rows and
 // the 庚 variant.

@@ -129,6 +129,26 @@ StemBranch MonthPillar(Stem yearStem, int month) {
   return {PalaceStem(yearStem, Index(b)), b};
 }
 
+// ---- Day and hour -------------------------------------------------------------------
+
+Palace FindDayPalace(Palace monthPalace, int day) {
+  if (!ValidPalace(monthPalace) || day < 1 || day > 30) return 0;
+  return StepPalace(monthPalace, (day - 1) % 12, Direction::Forward);
+}
+
+Palace FindHourPalace(Palace dayPalace, Branch hour) {
+  if (!ValidPalace(dayPalace) || !ValidBranch(hour)) return 0;
+  return StepPalace(dayPalace, Index(hour) - 1, Direction::Forward);
+}
+
+StemBranch HourPillar(Stem dayStem, Branch hour) {
+  // 五鼠遁: the 子 hour's stem by the day stem (甲己 甲, 乙庚 丙, 丙辛 戊, 丁壬 庚, 戊癸 壬).
+  static constexpr std::array<int, 11> kZiStem = {0, 1, 3, 5, 7, 9, 1, 3, 5, 7, 9};
+  const int d = Index(dayStem);
+  if (d < 1 || d > 10 || !ValidBranch(hour)) return {};
+  return {static_cast<Stem>((kZiStem[static_cast<std::size_t>(d)] + Index(hour) - 2) % 10 + 1), hour};
+}
+
 CycleRing FlowingBoShi(Palace luCunPalace, bool forward) { return RingOf(Cycle::BoShi, luCunPalace, forward); }
 CycleRing FlowingJiangQian(Branch yearBranch) { return RingOf(Cycle::JiangQian, JiangQianStart(yearBranch), true); }
 CycleRing FlowingSuiQian(Branch yearBranch) { return RingOf(Cycle::SuiQian, SuiQianStart(yearBranch), true); }
@@ -136,6 +156,8 @@ CycleRing FlowingSuiQian(Branch yearBranch) { return RingOf(Cycle::SuiQian, SuiQ
 // ---- A whole overlay ---------------------------------------------------------------
 
 std::string_view LuckOverlay::StateName() const {
+  if (hour) return "hour";
+  if (day) return "day";
   if (month) return "month";
   if (year) return "year";
   if (decade) return "decade";
@@ -147,7 +169,14 @@ std::string YearEntryText(StemBranch pair, int age) {
   return PairName(pair) + "[" + digits + "]岁";
 }
 
-Result<LuckChoice> ParseLuckChoice(std::string_view decade, std::string_view age, std::string_view month) {
+std::string DayLabel(const DayOverlay& d) { return PairName(d.pillar) + "[" + std::string(DayName(d.day)) + "]"; }
+
+std::string HourLabel(const HourOverlay& h) {
+  return PairName(h.pillar) + "[" + std::string(BranchText(h.hour)) + "时]";
+}
+
+Result<LuckChoice> ParseLuckChoice(std::string_view decade, std::string_view age, std::string_view month,
+                                   std::string_view day, std::string_view hour) {
   LuckChoice c;
   if (!decade.empty()) {
     std::string_view d = decade;
@@ -168,8 +197,20 @@ Result<LuckChoice> ParseLuckChoice(std::string_view decade, std::string_view age
     if (!m) return Result<LuckChoice>::Error(m.error());
     c.month = *m;
   }
+  if (!day.empty()) {
+    const auto d = ParseDayInput(day);
+    if (!d) return Result<LuckChoice>::Error(d.error());
+    c.day = *d;
+  }
+  if (!hour.empty()) {
+    const auto h = ParseHourInput(hour);
+    if (!h) return Result<LuckChoice>::Error(h.error());
+    c.hour = *h;
+  }
   if (c.decade && c.age) return Result<LuckChoice>::Error("大运与流年不能同时指定（流年自带其岁数所在的大运）！");
   if (c.month && !c.age) return Result<LuckChoice>::Error("流月须与流年（岁数）同时指定！");
+  if (c.day && !c.month) return Result<LuckChoice>::Error("流日须与流月同时指定！");
+  if (c.hour && !c.day) return Result<LuckChoice>::Error("流时须与流日同时指定！");
   return c;
 }
 
@@ -188,6 +229,7 @@ LuckOverlay ComputeLuckOverlay(const ChartState& st, const LuckChoice& c) {
     d.stem = pl.palaceStem[static_cast<std::size_t>(p)];
     d.stars = FindPeriodStemStars(d.stem);
     d.siHua = SiHuaRow(st, d.stem);
+    d.maLuanXi = FindPeriodMaLuanXi(BranchAt(p));
     return d;
   };
 
@@ -198,6 +240,7 @@ LuckOverlay ComputeLuckOverlay(const ChartState& st, const LuckChoice& c) {
     y.palace = Index(y.pair.branch);
     y.stemStars = FindPeriodStemStars(y.pair.stem);
     y.branchStars = FindPeriodBranchStars(y.pair.branch);
+    y.tianMa = FindTianMaPalace(y.pair.branch);
     y.siHua = SiHuaRow(st, y.pair.stem);
     y.boShi = FlowingBoShi(FindLuCunPalace(y.pair.stem), IsForwardClass(r.YinYangSex));
     y.jiangQian = FlowingJiangQian(y.pair.branch);
@@ -214,6 +257,24 @@ LuckOverlay ComputeLuckOverlay(const ChartState& st, const LuckChoice& c) {
       m.palace = StepPalace(y.douJun, c.month - 1, Direction::Forward);
       m.siHua = SiHuaRow(st, m.pillar.stem);
       o.month = m;
+      if (c.day >= 1 && c.day <= 30 && c.dayPillar) {
+        DayOverlay d;
+        d.day = c.day;
+        d.pillar = *c.dayPillar;
+        d.palace = FindDayPalace(m.palace, c.day);
+        d.stars = FindPeriodStemStars(d.pillar.stem);
+        d.siHua = SiHuaRow(st, d.pillar.stem);
+        o.day = d;
+        if (c.hour >= 1 && c.hour <= 12) {
+          HourOverlay h;
+          h.hour = BranchAt(c.hour);
+          h.pillar = HourPillar(d.pillar.stem, h.hour);
+          h.palace = FindHourPalace(d.palace, h.hour);
+          h.stars = FindPeriodStemStars(h.pillar.stem);
+          h.siHua = SiHuaRow(st, h.pillar.stem);
+          o.hour = h;
+        }
+      }
     }
   } else if (c.decade >= 1 && c.decade <= 12) {
     o.decade = decadeOverlay(c.decade);
@@ -221,7 +282,7 @@ LuckOverlay ComputeLuckOverlay(const ChartState& st, const LuckChoice& c) {
   return o;
 }
 
-void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& o) {
+void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& o, const LuckJsonOptions& options) {
   w.Key("overlay");
   w.BeginObject();
   w.Field("state", o.StateName());
@@ -237,6 +298,11 @@ void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& o) {
     w.Key("stars");
     w.BeginObject();
     WriteStemStars(w, "运", d.stars);
+    if (options.maLuanXi) {
+      WritePalace(w, "运马", d.maLuanXi.tianMa);
+      WritePalace(w, "运鸾", d.maLuanXi.hongLuan);
+      WritePalace(w, "运喜", d.maLuanXi.tianXi);
+    }
     w.EndObject();
     WriteSiHua(w, d.siHua);
     w.EndObject();
@@ -257,6 +323,7 @@ void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& o) {
     WritePalace(w, "流鸾", branchAt[0]);
     WritePalace(w, "流喜", branchAt[1]);
     WritePalace(w, "流解", branchAt[2]);
+    if (options.maLuanXi) WritePalace(w, "流马", y.tianMa);
     w.EndObject();
     WriteSiHua(w, y.siHua);
     WriteCycle(w, "boShi", y.boShi);
@@ -281,6 +348,30 @@ void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& o) {
     WriteSiHua(w, m.siHua);
     w.EndObject();
   }
+  // A flowing day or hour: "entry" as chosen, its pillar and label, its
+  // palace and ring, the seven stars of its stem and its 四化.
+  auto fine = [&](std::string_view key, std::string_view entry, StemBranch pillar, const std::string& label,
+                  Palace palace, std::string_view prefix, const PeriodStemStars& stars,
+                  const std::array<Star, 4>& siHua) {
+    w.Key(key);
+    w.BeginObject();
+    w.Field("entry", entry);
+    w.Field("pillar", PairName(pillar));
+    w.Field("label", label);
+    WritePalace(w, "palace", palace);
+    WriteRing(w, palace);
+    w.Key("stars");
+    w.BeginObject();
+    WriteStemStars(w, prefix, stars);
+    w.EndObject();
+    WriteSiHua(w, siHua);
+    w.EndObject();
+  };
+  if (o.day) fine("day", DayName(o.day->day), o.day->pillar, DayLabel(*o.day), o.day->palace, "日", o.day->stars,
+                  o.day->siHua);
+  if (o.hour)
+    fine("hour", std::string(BranchText(o.hour->hour)) + "时", o.hour->pillar, HourLabel(*o.hour), o.hour->palace, "时",
+         o.hour->stars, o.hour->siHua);
   w.EndObject();
 }
 

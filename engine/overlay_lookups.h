@@ -70,6 +70,19 @@ Palace FindMinorLimitPalace(const MingLi& r, int age);
 Branch MonthBranch(int month);
 StemBranch MonthPillar(Stem yearStem, int month);
 
+// ---- Day and hour -------------------------------------------------------------------
+
+// 流日 and 流时 as the school that counts the day from the month counts them:
+// 初一 stands in the palace of the flowing month (the palace carrying its
+// name, counted from 斗君), each later day one palace forward; the hour 子
+// stands in the day's palace, each later hour one palace forward. 0 for a
+// palace, day or hour out of range.
+Palace FindDayPalace(Palace monthPalace, int day);
+Palace FindHourPalace(Palace dayPalace, Branch hour);
+// The hour pillar by 五鼠遁 from the day stem: 甲己 日 甲子时, 乙庚 丙子,
+// 丙辛 戊子, 丁壬 庚子, 戊癸 壬子, each later hour one stem on.
+StemBranch HourPillar(Stem dayStem, Branch hour);
+
 // The flowing twelve-god rings of a year, the names by palace [1..12] (one-
 // character names keep their leading blank, as the natal tables do):
 //   博士 from the 禄存 palace of the year stem, forward for 阳男/阴女 — the
@@ -90,6 +103,12 @@ struct LuckChoice {
   int decade = 0;
   int age = 0;
   int month = 0;
+  // A day (1..30) of the chosen month and an hour (1 子 … 12 亥) of that
+  // day; the day needs its pillar, which the calendar gives for the real
+  // date (the engine has no calendar).
+  int day = 0;
+  int hour = 0;
+  std::optional<StemBranch> dayPillar = std::nullopt;
 };
 
 struct DecadeOverlay {
@@ -98,6 +117,7 @@ struct DecadeOverlay {
   Stem stem = Stem::Jia;  // the decade palace's stem
   PeriodStemStars stars{};  // 运禄 运羊 运陀 运钺 运魁 运昌 运曲
   std::array<Star, 4> siHua{};  // 化禄 化权 化科 化忌 of the stem
+  PeriodMaLuanXi maLuanXi{};    // 运马 运鸾 运喜, by the decade palace's branch
 };
 
 struct YearOverlay {
@@ -106,6 +126,7 @@ struct YearOverlay {
   Palace palace = 0;  // the year branch's palace: 流命宫 and 岁建
   PeriodStemStars stemStars{};      // 流禄 流羊 流陀 流钺 流魁 流昌 流曲
   PeriodBranchStars branchStars{};  // 流鸾 流喜 流解
+  Palace tianMa = 0;                // 流马
   std::array<Star, 4> siHua{};
   CycleRing boShi{}, jiangQian{}, suiQian{};
   Palace minorLimit = 0;
@@ -120,20 +141,41 @@ struct MonthOverlay {
   std::array<Star, 4> siHua{};
 };
 
+// A flowing day or hour: its pillar, its palace (日命 / 时命), the seven
+// stars of its stem (日禄 … / 时禄 …) and its stem's 四化.
+struct DayOverlay {
+  int day = 0;  // 1..30
+  StemBranch pillar{};
+  Palace palace = 0;
+  PeriodStemStars stars{};
+  std::array<Star, 4> siHua{};
+};
+struct HourOverlay {
+  Branch hour = Branch::Zi;
+  StemBranch pillar{};
+  Palace palace = 0;
+  PeriodStemStars stars{};
+  std::array<Star, 4> siHua{};
+};
+
 struct LuckOverlay {
   std::optional<DecadeOverlay> decade;  // chosen, or the one holding the year's age
   std::optional<YearOverlay> year;
   std::optional<MonthOverlay> month;
-  // natal, decade, year or month.
+  std::optional<DayOverlay> day;
+  std::optional<HourOverlay> hour;
+  // natal, decade, year, month, day or hour.
   std::string_view StateName() const;
 };
 
 // A choice from outside (the command line): each text empty when not given.
 // Decade 1..12 (or 第3大运), age 1..99 (or 甲子[01]岁's 01), month 1..12 or
-// 正 … 腊 (正月 … 腊月). Refused with a Chinese message: a value out of range,
-// a decade together with an age (a year brings its own decade), a month
-// without an age.
-Result<LuckChoice> ParseLuckChoice(std::string_view decade, std::string_view age, std::string_view month);
+// 正 … 腊 (正月 … 腊月), day 1..30 or 初一 … 卅十, hour a branch (子 or 子时).
+// Refused with a Chinese message: a value out of range, a decade together
+// with an age (a year brings its own decade), a month without an age, a day
+// without a month, an hour without a day. The day's pillar is the caller's.
+Result<LuckChoice> ParseLuckChoice(std::string_view decade, std::string_view age, std::string_view month,
+                                   std::string_view day = {}, std::string_view hour = {});
 
 // The overlay of a choice on a cast chart (the 四化 rows as loaded in the
 // state). A decade or age out of range, or a month without a year, is left
@@ -142,10 +184,19 @@ LuckOverlay ComputeLuckOverlay(const ChartState& state, const LuckChoice& choice
 
 // The entry text of a year as the year list shows it: 甲子[01]岁.
 std::string YearEntryText(StemBranch pair, int age);
+// The label of a flowing day or hour as the centre panel shows it:
+// 甲子[初五], 丙寅[寅时].
+std::string DayLabel(const DayOverlay& d);
+std::string HourLabel(const HourOverlay& h);
+
+// What WriteLuckOverlayJson adds beyond the overlay itself.
+struct LuckJsonOptions {
+  bool maLuanXi = false;  // 运马 运鸾 运喜 and 流马 among the stars
+};
 
 // "overlay":{"state":…, "decade":{…}, "year":{…}, "month":{…}} into an open
 // object; the parts not chosen are left out. Palaces are branch names,
 // palace rings and cycle rings are arrays of twelve, palace 子 first.
-void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& overlay);
+void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& overlay, const LuckJsonOptions& options = {});
 
 }  // namespace ziwei

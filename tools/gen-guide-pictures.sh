@@ -48,3 +48,7 @@ render chart-palace --palace 官禄                 # 官禄宫的三方四正�
 render chart-decade --decade 4                    # 第4大运
 render chart-year --age 41                        # 甲辰[41]岁流年（含所在大运）
 render chart-month --age 41 --lunar-month 五      # 同年五月流月
+render chart-select --select 官禄 --flying --self-transformations   # 选中官禄宫：飞化箭头与离心自化
+render chart-dates --western-dates --minor-limit-ages               # 公历生日与小限岁数
+render chart-day --age 41 --lunar-month 五 --day-of-month 初八 --hour-of-day 午 --western-dates   # 流日、流时
+render chart-maluan --age 41 --ma-luan                              # 运马、运鸾、运喜与流马

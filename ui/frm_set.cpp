@@ -1,11 +1,13 @@
 #include "ui/frm_set.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <cmath>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "ui/click_label.h"
 #include "ui/dialogs.h"
@@ -96,10 +98,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 // One row more for 界面文字 (480 twips) below 星盘底色: the buttons and the
-// 出生时间 frame stand that much lower.
+// 出生时间 frame stand that much lower; the 星盘显示 frame (1200 twips with
+// its gap) stands below 出生时间.
 constexpr int kScriptRowTwips = 480;
+constexpr int kViewFrameTwips = 1200;
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips) {
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips + kViewFrameTwips) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
@@ -175,6 +179,31 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwi
   combo4_->setToolTip(QStringLiteral("使用：按出生地经度与均时差把钟表时间换成当地真太阳时再定时辰"));
   combo5_->setToolTip(QStringLiteral("按子初换日：23 点以后的农历日与日柱取次日（晚子时之说）"));
 
+  // 星盘显示: what the chart adds on request, each off by default.
+  QGroupBox* frame4 =
+      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128), QRect(360, 4980 + kScriptRowTwips, 6495, 1080));
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* tip;
+    int left, top;
+  } views[] = {
+      {"Check1", "飞化箭头", "在盘上点选一宫（或于三方四正列表选宫）时，以箭头画出其宫干四化飞入之宫，并标自化", 240, 330},
+      {"Check2", "离心自化", "各宫宫干化入本宫之星，于星下标“禄↑”等", 2400, 330},
+      {"Check3", "公历日期", "中宫显示公历生日（须有四柱），流年列表附公历年份", 4560, 330},
+      {"Check4", "小限岁数", "各宫左上角以小字列出小限行至该宫之岁", 240, 690},
+      {"Check5", "运流马鸾", "大运另排运马、运鸾、运喜，流年另排流马", 2400, 690},
+  };
+  for (std::size_t i = 0; i < views_.size(); ++i) {
+    const auto& v = views[i];
+    auto* box = new QCheckBox(QString::fromUtf8(v.caption), frame4);
+    box->setObjectName(QString::fromLatin1(v.name));
+    box->setToolTip(QString::fromUtf8(v.tip));
+    box->adjustSize();
+    box->move(TwipsPoint(v.left, v.top));
+    views_[i] = box;
+  }
+
   command2_ = MakeButton(this, "Command2", QStringLiteral("恢复默认"), QRect(3840, 3120 + kScriptRowTwips, 1215, 495));
   command1_ = MakeButton(this, "Command1", QStringLiteral("确 定"), QRect(5640, 3120 + kScriptRowTwips, 1215, 495));
   command1_->setDefault(true);
@@ -197,6 +226,10 @@ void FrmSet::Load() {
   const core::BirthTimeSettings birth = core::ReadBirthTimeSettings(path);
   combo4_->setCurrentIndex(birth.trueSolarTime ? 1 : 0);
   combo5_->setCurrentIndex(static_cast<int>(birth.ziRule));
+  const core::ChartViewSettings view = core::ReadChartViewSettings(path);
+  const bool shown[] = {view.flyingArrows, view.selfTransformations, view.westernDates, view.minorLimitAges,
+                        view.periodMaLuanXi};
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->setChecked(shown[i]);
   combo6_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
 }
 
@@ -206,6 +239,7 @@ void FrmSet::SelectDefaults() {
   combo3_->setCurrentIndex(0);  // 按下月计
   combo4_->setCurrentIndex(0);  // 真太阳时 不用
   combo5_->setCurrentIndex(0);  // 按零点换日
+  for (QCheckBox* box : views_) box->setChecked(false);  // 星盘显示: as designed
   combo6_->setCurrentIndex(0);  // 简体
   SetSwatch(FromIni(core::kDefaultChartColour));
 }
@@ -267,7 +301,9 @@ bool FrmSet::SetIni() {
     ShowError(SaveLockBusyMessage(), this);
     return false;
   }
-  const core::WriteResult w = core::WriteAllSettings(s, birth, ChosenScript(), ToFsPath(SettingsPath()));
+  const core::ChartViewSettings view{views_[0]->isChecked(), views_[1]->isChecked(), views_[2]->isChecked(),
+                                     views_[3]->isChecked(), views_[4]->isChecked()};
+  const core::WriteResult w = core::WriteAllSettings(s, birth, ChosenScript(), ToFsPath(SettingsPath()), view);
   if (!w.ok()) ShowFileError(*w.error, this);
   return w.ok();
 }

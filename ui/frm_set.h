@@ -1,18 +1,21 @@
 // 系统设置: the settings window. Shows and edits the keys of set.ini
 // (section 设定): 庚干四化, 天马设定, 闰月设定 and the chart background colour
-// 星盘底色, below them 界面文字 (Combo6: 简体, 繁體（臺灣）, 繁體（香港）); and,
-// in its 出生时间 frame, 真太阳时 and 子时换日. Nothing is written until 确 定 or
-// 恢复默认; the close box writes nothing. A script written by 确 定 or 恢复默认
-// takes effect at once in every open window. A write that fails is reported,
-// and 确 定 then keeps the window open.
+// 星盘底色, below them 界面文字 (Combo6: 简体, 繁體（臺灣）, 繁體（香港）); in
+// its 出生时间 frame, 真太阳时 and 子时换日; in its 星盘显示 frame, what the
+// chart adds on request (飞化箭头, 离心自化, 公历日期, 小限岁数, 运流马鸾).
+// Nothing is written until 确 定 or 恢复默认; the close box writes nothing. A
+// script written by 确 定 or 恢复默认 takes effect at once in every open window.
+// A write that fails is reported, and 确 定 then keeps the window open.
 #pragma once
 
 #include <QColor>
+#include <array>
 #include <QStringList>
 
 #include "core/script.h"
 #include "ui/modal_window.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,8 +31,8 @@ class FrmSet : public ModalWindow {
   explicit FrmSet(QWidget* parent = nullptr);
 
   // Writes the keys from the window's current choices: the four in their
-  // order, then 真太阳时 and 子时换日, then 界面文字, with one replacement of
-  // set.ini; a failure is shown and gives false.
+  // order, then 真太阳时 and 子时换日, then 界面文字, then the five of 星盘显示,
+  // with one replacement of set.ini; a failure is shown and gives false.
   bool SetIni();
   // The script Combo6 shows.
   core::Script ChosenScript() const;
@@ -56,6 +59,8 @@ class FrmSet : public ModalWindow {
   QComboBox* combo4_ = nullptr;  // 真太阳时
   QComboBox* combo5_ = nullptr;  // 子时换日
   QComboBox* combo6_ = nullptr;  // 界面文字
+  // 星盘显示: 飞化箭头, 离心自化, 公历日期, 小限岁数, 运流马鸾.
+  std::array<QCheckBox*, 5> views_{};
   ClickLabel* label2_ = nullptr;
   QLabel* colourWarning_ = nullptr;
   QPushButton* command1_ = nullptr;

@@ -142,6 +142,27 @@ std::string_view Board::Text(ItemId id) const { return Valid(id) ? std::string_v
 
 bool Board::Visible(ItemId id) const { return Valid(id) && at(id).visible; }
 
+// ---- Arrows ---------------------------------------------------------------------
+
+std::vector<Point> ArrowHead(const Arrow& a) {
+  if (a.path.size() < 2) return {};
+  const Point tip = a.path.back();
+  // The last point before the tip that is not the tip.
+  Point from = tip;
+  for (std::size_t i = a.path.size() - 1; i-- > 0;) {
+    if (a.path[i].x != tip.x || a.path[i].y != tip.y) {
+      from = a.path[i];
+      break;
+    }
+  }
+  const double dx = tip.x - from.x, dy = tip.y - from.y, len = std::hypot(dx, dy);
+  if (len == 0) return {};
+  const double ux = dx / len, uy = dy / len;
+  const Point back{tip.x - ux * kArrowHeadLength, tip.y - uy * kArrowHeadLength};
+  return {tip, Point{back.x - uy * kArrowHeadHalfWidth, back.y + ux * kArrowHeadHalfWidth},
+          Point{back.x + uy * kArrowHeadHalfWidth, back.y - ux * kArrowHeadHalfWidth}};
+}
+
 // ---- Text layout ----------------------------------------------------------------
 
 std::vector<TextRun> LayoutText(const Item& item, const TextMeasurer& measurer) {

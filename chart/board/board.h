@@ -111,6 +111,11 @@ struct Item {
   bool Contains(double x, double y) const { return x >= left && x < left + width && y >= top && y < top + height; }
 };
 
+struct Point {
+  double x = 0, y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
 // A dotted line (Line1..Line4).
 struct Line {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -123,6 +128,32 @@ struct Box {
   double left = 0, top = 0, width = 0, height = 0;
   double right() const { return left + width; }
   double bottom() const { return top + height; }
+};
+
+// A solid arrow along a path, with a filled head at its last point (the
+// flying transformations).
+struct Arrow {
+  std::vector<Point> path;
+  Rgb colour = kBlack;
+  double pen = 1.5;
+  bool visible = true;
+  std::string name;  // for messages: 飞化禄 …
+};
+// The head of an arrow: the tip (the path's last point) and the two back
+// corners, kArrowHeadLength back along the last segment and
+// kArrowHeadHalfWidth to each side. Empty for a path of fewer than two
+// distinct points.
+inline constexpr double kArrowHeadLength = 9;
+inline constexpr double kArrowHeadHalfWidth = 4;
+std::vector<Point> ArrowHead(const Arrow& arrow);
+
+// A frame drawn along a box's border, `pen` pixels wide and centred on it
+// (the highlight of a selected palace).
+struct Frame {
+  double left = 0, top = 0, width = 0, height = 0;
+  Rgb colour = kRed;
+  double pen = 3;
+  bool visible = false;
 };
 
 using ItemId = std::int32_t;
@@ -145,8 +176,10 @@ class Board {
   std::string ShownTooltip(const Item& item) const;
 
   Rgb background = RGB(255, 255, 192);
-  std::vector<Box> boxes;   // painted first
-  std::vector<Line> lines;  // painted over the boxes, under the labels
+  std::vector<Box> boxes;     // painted first
+  std::vector<Frame> frames;  // over the boxes
+  std::vector<Line> lines;    // over the boxes and frames, under the labels
+  std::vector<Arrow> arrows;  // over the lines, under the labels
 
   // Adds an item on top of the others; an auto-sized item is measured.
   ItemId Add(Item item);

@@ -35,16 +35,38 @@ CentreLabel Value(std::string name, double x, double y, Rgb colour) {
   return c;
 }
 
-// The 流年/流月 captions and their values (Label6..Label9) on one line at
-// the given lefts, hidden until a year is chosen.
-void AddYearMonthCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
-  const char* texts[] = {"流年：", "", "流月：", ""};
+// Two period captions and their values (Label<first> … Label<first + 3>) on
+// one line at the given lefts, hidden until the periods are chosen.
+void AddPeriodCaptions(std::vector<CentreLabel>& v, int first, const char* one, const char* two, double y,
+                       const std::array<double, 4>& lefts) {
+  const char* texts[] = {one, "", two, ""};
   for (int i = 0; i < 4; ++i) {
-    CentreLabel c = Caption("Label" + std::to_string(6 + i), 0, lefts[static_cast<std::size_t>(i)], y, texts[i],
+    CentreLabel c = Caption("Label" + std::to_string(first + i), 0, lefts[static_cast<std::size_t>(i)], y, texts[i],
                             i % 2 == 0 ? kPurple : kRed);
     c.visible = false;
     v.push_back(c);
   }
+}
+
+// The 流年/流月 captions and their values (Label6..Label9).
+void AddYearMonthCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
+  AddPeriodCaptions(v, 6, "流年：", "流月：", y, lefts);
+}
+
+// The 流日/流时 captions and their values (Label10..Label13).
+void AddDayHourCaptions(std::vector<CentreLabel>& v, double y, const std::array<double, 4>& lefts) {
+  AddPeriodCaptions(v, 10, "流日：", "流时：", y, lefts);
+}
+
+// The 公历 caption and its value, hidden until the user asks for the
+// Gregorian dates.
+void AddGregorian(std::vector<CentreLabel>& v, double captionLeft, double valueLeft, double y) {
+  CentreLabel c = Caption("Label公历", 0, captionLeft, y, "公历：", kCaptionBlue);
+  c.visible = false;
+  v.push_back(c);
+  CentreLabel value = Value("Lbl公历", valueLeft, y, kBlack);
+  value.visible = false;
+  v.push_back(value);
 }
 
 // The user guide's line, centred under the system's name at x 280 (fourteen
@@ -85,6 +107,8 @@ CentreLayout ChartWindowCentre() {
     v.push_back(cell);
   }
   AddYearMonthCaptions(v, 392, {248, 304, 400, 448});
+  AddGregorian(v, 248, 304, 304);
+  AddDayHourCaptions(v, 408, {248, 304, 400, 448});
   v.push_back(Caption("Label1", 7, 280, 424, "青岚工作室之紫微斗数排盘系统", kTitleColour, true));
   v.push_back(AddressLine(8, 440));
   return l;
@@ -104,6 +128,8 @@ CentreLayout ExampleWindowCentre() {
   v.push_back(Caption("Label1", 4, 480, 192, "身主：", kCaptionBlue, true));
   v.push_back(Value("Lbl身主", 528, 192, kBlack));
   AddYearMonthCaptions(v, 240, {224, 280, 416, 464});
+  AddGregorian(v, 480, 528, 216);
+  AddDayHourCaptions(v, 256, {224, 280, 416, 464});
   CentreLabel comment = Value("Label2", 208, 264, RGB(0, 128, 0));
   comment.font = FontSpec{kSongTi, 12, false};
   comment.width = 369;
@@ -125,6 +151,7 @@ CentreLayout PracticeWindowCentre() {
   v.push_back(Value("Lbl命主", 304, 256, kBlack));
   v.push_back(Caption("Label1", 3, 248, 280, "身主：", kCaptionBlue));
   v.push_back(Value("Lbl身主", 304, 280, kBlack));
+  AddGregorian(v, 248, 304, 304);
   v.push_back(Caption("Label1", 4, 280, 424, "青岚工作室之紫微斗数安星演练系统", kTitleColour));
   return l;
 }

@@ -1,6 +1,8 @@
 #include "chart/board/chart_board.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/base_chart.h"
 #include "engine/major_stars.h"
@@ -30,15 +32,24 @@ constexpr std::array<BoxPlace, 13> kBoxPlaces = {{{0, 0},
 constexpr double kStarWidth = 16;   // the LB template
 constexpr double kStarHeight = 32;
 constexpr double kStarStep = kStarWidth * 1.04;
+constexpr double kMarkerWidth = 20;
 
 constexpr Rgb kMajorColour = RGB(128, 0, 128);
 constexpr Rgb kMaleficBack = RGB(128, 128, 192);
 constexpr Rgb kBrightnessColour = RGB(192, 0, 0);
+constexpr Rgb kAgesColour = RGB(128, 128, 128);
 
 constexpr std::array<std::string_view, 5> kMarkerChars = {"", "禄", "权", "科", "忌"};
 constexpr std::array<std::string_view, 7> kDecadeStarTexts = {"运禄", "运羊", "运陀", "运钺", "运魁", "运昌", "运曲"};
 constexpr std::array<std::string_view, 10> kYearStarTexts = {"流禄", "流羊", "流陀", "流钺", "流魁",
                                                             "流昌", "流曲", "流鸾", "流喜", "流解"};
+constexpr std::array<std::string_view, 7> kDayStarTexts = {"日禄", "日羊", "日陀", "日钺", "日魁", "日昌", "日曲"};
+constexpr std::array<std::string_view, 7> kHourStarTexts = {"时禄", "时羊", "时陀", "时钺", "时魁", "时昌", "时曲"};
+constexpr std::array<std::string_view, 3> kDecadeMaLuanXiTexts = {"运马", "运鸾", "运喜"};
+constexpr Rgb kDecadeColour = RGB(0, 0, 192);
+constexpr Rgb kYearColour = RGB(192, 64, 0);
+constexpr Rgb kDayColour = RGB(0, 128, 128);
+constexpr Rgb kHourColour = RGB(128, 0, 128);
 
 // White text in a bordered box of colour `back`, parked until placed: the
 // 四化 markers and the moving stars of the overlays.
@@ -97,6 +108,9 @@ Item AutoLabel(std::string name, Role role, FontSpec font, Rgb colour) {
   return it;
 }
 
+// The point size whose em is `pixels` at 96 dots per inch (16 px → 12 pt).
+double PointsOfPixels(double pixels) { return pixels * 72.0 / 96.0; }
+
 // "002-011" → "2-11".
 std::string DecadeAgeText(std::string_view item) {
   if (text::Length(item) < 7) return {};
@@ -132,6 +146,12 @@ std::optional<std::array<std::string, 9>> DecadePillars(std::string_view monthPi
 ChartBoard::ChartBoard(const TextMeasurer* measurer) : board(kCanvasWidth, kCanvasHeight, measurer) {
   LB.fill(kNoItem);
   Miao.fill(kNoItem);
+  for (auto* f : {&日12宫, &时12宫, &小限岁}) f->fill(kNoItem);
+  for (auto* f : {&日四化, &时四化}) f->fill(kNoItem);
+  DayStars.fill(kNoItem);
+  HourStars.fill(kNoItem);
+  DecadeMaLuanXi.fill(kNoItem);
+  自化.fill(kNoItem);
   命四化.fill(kNoItem);
   for (auto* f : {&MingGong, &SuiShu, &YinShou, &十二地, &BoShi, &JQX, &SuiQX, &运12宫, &流12宫, &LYue}) f->fill(kNoItem);
   for (auto* f : {&运四化, &流四化, &月四化}) f->fill(kNoItem);
@@ -221,6 +241,58 @@ void ChartBoard::CreateOverlayFamilies() {
   }
 }
 
+void ChartBoard::CreateReadingAids(bool overlays) {
+  board.frames.assign(1, Frame{});
+  board.arrows.assign(4, Arrow{});
+  for (int k = 1; k <= 4; ++k) {
+    board.arrows[static_cast<std::size_t>(k - 1)].visible = false;
+    board.arrows[static_cast<std::size_t>(k - 1)].name = "飞化" + std::string(kMarkerChars[static_cast<std::size_t>(k)]);
+  }
+  for (std::size_t i = 1; i < 自化.size(); ++i) {
+    Item m = BoxedLabel("Label自化", Role::SelfMark, 20, "", kBlack);
+    m.index = static_cast<int>(i);
+    自化[i] = board.Add(std::move(m));
+  }
+  for (int i = 1; i <= 12; ++i) {
+    Item ages;
+    ages.name = "Label小限岁";
+    ages.index = i;
+    ages.role = static_cast<ItemRole>(Role::MinorLimitAges);
+    ages.left = kTemplateX;
+    ages.top = kTemplateY;
+    ages.font = FontSpec{kSongTi, 7.5, false};
+    ages.fore = kAgesColour;
+    ages.visible = false;
+    ages.tooltip = "小限岁数";
+    小限岁[static_cast<std::size_t>(i)] = board.Add(std::move(ages));
+  }
+  if (!overlays) return;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string first = text::Mid(kPalaceNameList[static_cast<std::size_t>(i)], 0, 1);
+    Item day = Column("日12宫", Role::DayPalace, kDayColour);
+    day.font.bold = true;
+    day.text = "日" + first;
+    day.visible = false;
+    日12宫[i] = AddTemplateCopy(day, i);
+    Item hour = Column("时12宫", Role::HourPalace, kHourColour);
+    hour.font.bold = true;
+    hour.text = "时" + first;
+    hour.visible = false;
+    时12宫[i] = AddTemplateCopy(hour, i);
+  }
+  for (int k = 1; k <= 4; ++k) {
+    日四化[k] = board.Add(Marker("日四化", k, Role::DayMarker, kDayColour, "流日四化"));
+    时四化[k] = board.Add(Marker("时四化", k, Role::HourMarker, kHourColour, "流时四化"));
+  }
+  for (std::size_t i = 0; i < 7; ++i) {
+    DayStars[i] = board.Add(MovingStar(kDayStarTexts[i], kDayColour, Role::DayStar));
+    HourStars[i] = board.Add(MovingStar(kHourStarTexts[i], kHourColour, Role::HourStar));
+  }
+  for (std::size_t i = 0; i < 3; ++i)
+    DecadeMaLuanXi[i] = board.Add(MovingStar(kDecadeMaLuanXiTexts[i], kDecadeColour, Role::DecadeStar));
+  YearMa = board.Add(MovingStar("流马", kYearColour, Role::YearStar));
+}
+
 void ChartBoard::CreateLabelFamilies() {
   Item star = Column("LB", Role::Star, kBlack);
   star.font = FontSpec{kFangSong, 12, false};
@@ -279,8 +351,13 @@ void ChartBoard::排甲乙星盘(const ChartState& s) {
       for (Star star : s.placed.minorStars[static_cast<std::size_t>(p)]) fill(star);
     }
   }
+  columns_.fill(StarColumn{});
   for (int l = 1; l <= 63; ++l) {
     const ItemId id = LB[static_cast<std::size_t>(l)];
+    if (board.Valid(id)) {
+      board.edit(id).width = kStarWidth;
+      board.edit(id).height = kStarHeight;
+    }
     board.SetText(id, "");
     board.SetFont(id, FontSpec{kFangSong, 12, false});
     board.SetColours(id, kBlack, kWhite, false);
@@ -307,28 +384,37 @@ void ChartBoard::排甲乙星位置(const ChartState& s, int p) {
   const double top = box.top + 4;
   // A palace of twelve or more stars would run past its box's left edge into
   // the neighbour (or off the canvas): its columns close up just enough to
-  // end two pixels inside the box.
+  // end two pixels inside the box, and their names, brightness marks and
+  // 四化 markers take a smaller face that fits the narrower step, so no name
+  // touches its neighbour.
   double step = kStarStep;
   const double room = left - (box.left + 2);
   if (n > 1 && step * (n - 1) > room) step = room / (n - 1);
+  const double glyph = step < kStarStep ? std::min(kStarWidth, std::floor(step)) : kStarWidth;
   for (int k = first; k < first + n && k <= 63; ++k) {
-    board.Move(LB[static_cast<std::size_t>(k)], left, top);
+    const ItemId id = LB[static_cast<std::size_t>(k)];
+    columns_[static_cast<std::size_t>(k)] = StarColumn{left, step, glyph};
+    if (board.Valid(id)) {
+      board.edit(id).width = glyph;
+      board.SetFont(id, FontSpec{board.at(id).font.family, PointsOfPixels(glyph), false});
+    }
+    board.Move(id, left + (kStarWidth - glyph) / 2, top);
     left -= step;
   }
 }
 
-void ChartBoard::StyleStar(ItemId id, Star s) {
+void ChartBoard::StyleStar(ItemId id, Star s, double points) {
   if (IsMajor(s)) {
-    board.SetFont(id, FontSpec{kHeiTi, 12, false});
+    board.SetFont(id, FontSpec{kHeiTi, points, false});
     board.SetColours(id, kMajorColour, kWhite, false);
   } else if (IsLuckyStar(s)) {
-    board.SetFont(id, FontSpec{kFangSong, 12, false});
+    board.SetFont(id, FontSpec{kFangSong, points, false});
     board.SetColours(id, kRed, kWhite, false);
   } else if (IsMaleficStar(s)) {
-    board.SetFont(id, FontSpec{kFangSong, 12, false});
+    board.SetFont(id, FontSpec{kFangSong, points, false});
     board.SetColours(id, kWhite, kMaleficBack, true);
   } else {
-    board.SetFont(id, FontSpec{kFangSong, 12, false});
+    board.SetFont(id, FontSpec{kFangSong, points, false});
     board.SetColours(id, kBlack, kWhite, false);
   }
 }
@@ -345,17 +431,19 @@ void ChartBoard::排其他项目(const ChartState& s) {
     const auto& star = lbStar_[static_cast<std::size_t>(l)];
     if (!star) continue;
     const ItemId id = LB[static_cast<std::size_t>(l)];
-    StyleStar(id, *star);
+    const StarColumn& column = columns_[static_cast<std::size_t>(l)];
+    StyleStar(id, *star, PointsOfPixels(column.glyph));
     const Item& it = board.at(id);
     if (BrightnessRow(*star) > 0 && marks < 20) {
       const ItemId m = Miao[static_cast<std::size_t>(++marks)];
-      board.Move(m, it.left, it.top + it.height * 1.1);
+      board.SetFont(m, FontSpec{kSongTi, PointsOfPixels(column.glyph), false});
+      board.Move(m, it.left, it.top + kStarHeight * 1.1);
       board.SetText(m, BrightnessName(BrightnessOf(*star, s.placed.palaceOf[static_cast<std::size_t>(StarIndex(*star))])));
     }
     for (int k = 1; k <= 4; ++k) {
       if (row[static_cast<std::size_t>(k - 1)] == *star && markers < 4) {
         const ItemId m = 命四化[static_cast<std::size_t>(k)];
-        board.Move(m, it.left - 2, it.top + 54);
+        PutMarker(m, l, MarkerOffset(SiHuaLayer::Natal, kStarHeight));
         board.edit(m).tag = std::string(StarName(*star)) + "化" + std::string(kMarkerChars[static_cast<std::size_t>(k)]);
         ++markers;
       }
@@ -471,11 +559,27 @@ void ChartBoard::SetLinesVisible(bool visible) {
 
 // ---- Markers and moving stars -------------------------------------------------------------
 
+void ChartBoard::PutMarker(ItemId m, int label, double offset) {
+  if (!board.Valid(m)) return;
+  const StarColumn& column = columns_[static_cast<std::size_t>(label)];
+  const Item& star = board.at(LB[static_cast<std::size_t>(label)]);
+  Item& it = board.edit(m);
+  // Under a column of the design's step the marker is 20 wide, two pixels
+  // out on each side; under the closer columns of a crowded palace it is
+  // one step wide, centred, with a face that fits inside its frame.
+  const double width = column.step < kStarStep - 1e-9 ? column.step : kMarkerWidth;
+  it.width = width;
+  it.font.points = width < kMarkerWidth ? PointsOfPixels(std::min(kStarWidth, std::floor(width - 2))) : 12;
+  board.Move(m, column.left + kStarWidth / 2 - width / 2, star.top + offset);
+}
+
 std::array<ItemId, 5>& ChartBoard::MarkersOf(SiHuaLayer layer) {
   switch (layer) {
     case SiHuaLayer::Natal: return 命四化;
     case SiHuaLayer::Decade: return 运四化;
     case SiHuaLayer::Year: return 流四化;
+    case SiHuaLayer::Day: return 日四化;
+    case SiHuaLayer::Hour: return 时四化;
     default: return 月四化;
   }
 }
@@ -485,7 +589,7 @@ double ChartBoard::MarkerOffset(SiHuaLayer layer, double starHeight) {
     case SiHuaLayer::Natal: return 54;
     case SiHuaLayer::Decade: return 74;
     case SiHuaLayer::Year: return 93;
-    default: return 1.7 * starHeight;
+    default: return 1.7 * starHeight;  // month, day, hour
   }
 }
 
@@ -496,11 +600,10 @@ void ChartBoard::PlaceSiHuaMarkers(SiHuaLayer layer, Stem stem, const ChartState
   for (int l = 1; l <= 63 && placed < 4; ++l) {
     const auto& star = lbStar_[static_cast<std::size_t>(l)];
     if (!star) continue;
-    const Item& it = board.at(LB[static_cast<std::size_t>(l)]);
     for (int j = 1; j <= 4; ++j) {
       if (row[static_cast<std::size_t>(j - 1)] != *star || placed >= 4) continue;
       const ItemId m = markers[static_cast<std::size_t>(j)];
-      board.Move(m, it.left - 2, it.top + MarkerOffset(layer, it.height));
+      PutMarker(m, l, MarkerOffset(layer, kStarHeight));
       if (board.Valid(m))
         board.edit(m).tag = std::string(StarName(*star)) + "化" + std::string(kMarkerChars[static_cast<std::size_t>(j)]);
       ++placed;
@@ -523,10 +626,12 @@ void ChartBoard::排运四化星位置(const ChartState& s, int p) {
 
 void ChartBoard::运七星标签隐藏() {
   for (ItemId id : DecadeStars) Park(id);
+  for (ItemId id : DecadeMaLuanXi) Park(id);
 }
 
 void ChartBoard::流十星标签隐藏() {
   for (ItemId id : YearStars) Park(id);
+  Park(YearMa);
 }
 
 void ChartBoard::隐藏博将岁杂星() {

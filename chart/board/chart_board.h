@@ -20,10 +20,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/board/board.h"
 #include "chart/board/centre_panel.h"
+#include "chart/board/collisions.h"
 #include "engine/chart_state.h"
+#include "engine/flying.h"
 #include "engine/stars.h"
 #include "engine/vocabulary.h"
 
@@ -71,17 +74,31 @@ enum class Role : ItemRole {
   DecadeMarker,   // 运四化
   YearMarker,     // 流四化
   MonthMarker,    // 月四化
+  DayPalace,      // 日12宫
+  HourPalace,     // 时12宫
+  DayStar,        // Label日禄 …
+  HourStar,       // Label时禄 …
+  DayMarker,      // 日四化
+  HourMarker,     // 时四化
+  SelfMark,       // Label自化: a palace's 自化 on its star (opens 四化)
+  MinorLimitAges, // Label小限岁
 };
 
-// The four layers of transformation markers, with their place under a star:
+// The layers of transformation markers, with their place under a star:
 // natal 命四化 + 54, decade 运四化 + 74, year 流四化 + 93, month 月四化
-// + 1.7 × the star's height.
-enum class SiHuaLayer { Natal, Decade, Year, Month };
+// + 1.7 × the star's height; a flowing day's 日四化 and hour's 时四化 stand
+// where the month's do (the finest period chosen takes the row of the
+// natal markers, as the month's markers do by design).
+enum class SiHuaLayer { Natal, Decade, Year, Month, Day, Hour };
 
-struct Point {
-  double x = 0, y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
+// The colours of the four transformations where the chart marks them apart
+// from a layer (the flying arrows, the 自化 marks): 禄 green, 权 olive,
+// 科 blue, 忌 red — the four colours of the 四化 layers.
+Rgb TransformationColour(int k);  // k = 1 禄 … 4 忌
+
+// The centre of the chart between the boxes' inner edges, where the flying
+// arrows run.
+inline constexpr double kCentreLeft = 201, kCentreTop = 161, kCentreRight = 584, kCentreBottom = 464;
 
 // The decade pillars: the nine pairs after the month pillar along the sixty,
 // forward (阳男, 阴女; 癸亥 wraps to 甲子) or backward. Empty when the month
@@ -108,6 +125,11 @@ class ChartBoard {
   // Load step 6: LB(1..63); MingGong, SuiShu, YinShou, 十二地, BoShi, JQX,
   // SuiQX (1..12 each); Miao(1..20).
   void CreateLabelFamilies();
+  // What the chart adds on request, hidden or parked: the selected palace's
+  // frame, the four flying arrows, the 自化 marks and the 小限 ages; with
+  // overlays also the day and hour rings, markers and stars, and 运马 运鸾
+  // 运喜 流马.
+  void CreateReadingAids(bool overlays);
 
   // ---- Geometry -----------------------------------------------------------------
 
@@ -152,36 +174,79 @@ class ChartBoard {
   // (命宫 父母 福德 … 兄弟) at palace p + i − 1, at (L + 6, T + 60) / (L + 24, T + 60).
   void 排大运12宫标签(int p);
   void 排流年标签(int p);
+  // The day's and the hour's rings (日命 日兄 … / 时命 时兄 …) with 命 in
+  // palace p, beside the 流 ring (L + 42 and L + 60, T + 60) where nothing
+  // stands there (LayOutMovingStars places them); p = 0 hides them.
+  void 排流日标签(int p);
+  void 排流时标签(int p);
   // The flowing year's cycles written into BoShi, JQX, SuiQX and shown: 博士
   // from palace p (the year stem's 禄存), forward for 阳男/阴女 — the natal
   // class; 将星 by the year branch's group; 岁建 in the year branch.
   void 安流年博士12星(const ChartState& s, int p);
   void 安流年将前12星(Branch yearBranch);
   void 安流年岁前12星(Branch yearBranch);
-  // Label小限 at (L + 6, T + 40) of box p.
+  // Label小限 at (L + 6, T + 40) of box p (LayOutMovingStars moves it when
+  // a brightness mark of the box stands there); parked for p = 0.
   void 排小限标签(int p);
   // LYue(j) shows characters 2j − 1 and 2j of a month ring (BuildMonthRing)
   // at (L + 138, T + 118) of box j.
   void 排流月标签(std::string_view monthRing);
 
-  // Where the n-th (from 0) of `count` moving-star labels of palace p stands.
-  // The first row holds seven: Left = L + 46 + 20 n, Top = T + 75, decade
-  // stars before year stars in the order placed. Labels that no longer fit
-  // wrap to a second row directly above it (Top = T + 38), from L + 46 to
-  // the left of the palace's star columns, where the brightness marks and
-  // the 四化 markers stand; when the room is short the second row's labels
-  // close up inside it.
-  Point MovingStarSlot(int p, int n, int count) const;
-  // Moves a moving-star label to MovingStarSlot(p, n, count).
-  void 排运流辅星标签(ItemId label, int p, int n, int count);
-  // The left edge of palace p's leftmost star column's marks (its Left − 2),
-  // or the box's right edge when the palace has no stars.
-  double StarColumnsLeft(int p) const;
+  // The n-th (from 0) slot of the moving stars in palace p: the first row
+  // holds seven, Left = L + 46 + 20 n, Top = T + 75; the second row stands
+  // directly above it (Top = T + 38).
+  Point MovingStarSlot(int p, int n) const;
+  // Places the moving-star labels of palace p, in the order given (decade
+  // stars before year stars): each takes the first slot of the two rows
+  // that nothing shown in the box covers — no star, brightness mark, 四化
+  // marker, ring label, ★小限★ or moving star placed before it — so with
+  // nothing in the way they stand side by side from L + 46 as designed.
+  // When every slot is taken the label goes to the first free place in the
+  // box, scanning row by row. ★小限★ is placed first in its palace: at
+  // (L + 6, T + 40), or where the scan finds room when a brightness mark of
+  // a far-left star column stands there.
+  void LayOutMovingStars(int p, const std::vector<ItemId>& labels);
+  // The same for every palace at once: stacks[p] holds palace p's labels.
+  void LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& stacks);
+  // What LayOutMovingStars places (the moving stars, ★小限★ and the day's
+  // and hour's rings).
+  bool IsLaidOut(ItemId id) const;
+  bool IsMovingStar(ItemId id) const;
+  // A moving star whole (form 0: 运禄, 20 × 36) or as its second character
+  // alone in a square, for a box with no room left for the whole label
+  // (form 1: 20 × 20; form 2: 16 × 16 in a 9-point face).
+  void SetMovingStarForm(ItemId id, int form);
 
   void 运七星标签隐藏();  // park the seven decade moving stars
   void 流十星标签隐藏();  // park the ten year moving stars
   void 隐藏博将岁杂星();  // hide BoShi, JQX, SuiQX
   void 显示博将岁杂星();  // show them
+
+  // ---- Reading aids -------------------------------------------------------------
+
+  // The selected palace's frame: 3 pixels wide along its box's border, in a
+  // colour that stands out from the background; p = 0 removes it.
+  void HighlightPalace(int p);
+  int HighlightedPalace() const { return highlighted_; }
+  // The flying transformations of a palace as arrows (those of another
+  // palace; a 自化 has none) from its inner edge to the inner edges of the
+  // target palaces, straight through the centre, or bowed into it when both
+  // ends lie on one edge; several arrows into one palace end apart. An
+  // empty span removes them.
+  void DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly);
+  void HideFlyingArrows();
+  // 自化 marks (禄↑ 权↑ 科↑ 忌↑, white on the transformation's colour) under
+  // the stars, in the row of the year's markers (+ 93); the others parked.
+  void MarkSelfTransformations(const std::vector<FlyingTransformation>& self);
+  // The ages whose 小限 falls in each palace (the ages of ages[p]), small
+  // and grey at the top-left of the box, in as many columns as fit left of
+  // its star columns; empty lists hide them.
+  void ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages);
+  void HideMinorLimitAges();
+  // Palace p's ages as their first alone ("5…", the others follow every
+  // twelve years): room for moving stars in a box too crowded for them.
+  // False when they already are, or are not shown.
+  bool CompactMinorLimitAges(int p);
 
   void Park(ItemId id);
   bool IsParked(ItemId id) const;
@@ -213,6 +278,17 @@ class ChartBoard {
   std::array<ItemId, 7> DecadeStars{};
   // Label流禄 流羊 流陀 流钺 流魁 流昌 流曲 流鸾 流喜 流解.
   std::array<ItemId, 10> YearStars{};
+  // The flowing day and hour: 日12宫 / 时12宫 (日命 日兄 …), 日四化 / 时四化,
+  // Label日禄 … Label日曲 / Label时禄 … Label时曲.
+  std::array<ItemId, 13> 日12宫{}, 时12宫{};
+  std::array<ItemId, 5> 日四化{}, 时四化{};
+  std::array<ItemId, 7> DayStars{}, HourStars{};
+  // Label运马 运鸾 运喜 and Label流马.
+  std::array<ItemId, 3> DecadeMaLuanXi{};
+  ItemId YearMa = kNoItem;
+  // Label自化(1..48) and Label小限岁(1..12).
+  std::array<ItemId, 49> 自化{};
+  std::array<ItemId, 13> 小限岁{};
 
   // Line1..Line4 are board.lines[0..3].
   Line& LineAt(int n) { return board.lines[static_cast<std::size_t>(n - 1)]; }
@@ -222,6 +298,10 @@ class ChartBoard {
   const std::optional<Star>& StarOf(int k) const { return lbStar_[static_cast<std::size_t>(k)]; }
   // The LB index showing a star, 0 when none.
   int LabelOf(Star s) const;
+  // The left edge of star label LB(k)'s column as the design places it
+  // (the label is centred in it), and the step between its palace's columns.
+  double ColumnLeft(int k) const { return columns_[static_cast<std::size_t>(k)].left; }
+  double ColumnStep(int k) const { return columns_[static_cast<std::size_t>(k)].step; }
 
   std::array<ItemId, 5>& MarkersOf(SiHuaLayer layer);
   static double MarkerOffset(SiHuaLayer layer, double starHeight);
@@ -230,9 +310,44 @@ class ChartBoard {
 
  private:
   ItemId AddTemplateCopy(Item tmpl, int index);
-  void StyleStar(ItemId id, Star s);
+  void StyleStar(ItemId id, Star s, double points);
+  // Moves a 四化 marker under star label LB(label), `offset` below its top.
+  void PutMarker(ItemId marker, int label, double offset);
+  // A label laid out in a box, with its places in order of preference.
+  struct Movable {
+    ItemId id = kNoItem;
+    std::vector<Point> preferred;
+  };
+  // False when a label found no free place. Moving stars take their whole
+  // form (0) where it fits, else their square forms (1, 2); from
+  // `firstForm` 1 every one of them is a square.
+  bool LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown, int firstForm = 0);
+  // The 小限 ages of each palace as ShowMinorLimitAges laid them out, for
+  // the box they give up room in to be laid out again.
+  struct AgesLabel {
+    std::string text;
+    double points = 7.5, width = 0, height = 0;
+    bool visible = false, compact = false;
+  };
+  std::array<AgesLabel, 13> ages_{};
+  void RestoreMinorLimitAges();
+  int minorLimitPalace_ = 0;  // where 排小限标签 put ★小限★, 0 when parked
+  int dayRingLife_ = 0, hourRingLife_ = 0;  // where 日命 / 时命 stand, 0 when hidden
 
   std::array<std::optional<Star>, 64> lbStar_{};
+  // The star column of each LB label: its left edge as the design places it
+  // (the label itself is centred in it), the palace's step between columns
+  // and the glyph size of its names in pixels (16, smaller in a crowded
+  // palace).
+  struct StarColumn {
+    double left = 0, step = 16 * 1.04, glyph = 16;
+  };
+  std::array<StarColumn, 64> columns_{};
+  // The boxes of what the board shows, for laying out the moving stars.
+  OverlapCounter boxes_;
+  std::vector<ShownBox> taken_;
+  std::vector<double> xs_, ys_;
+  int highlighted_ = 0;
   bool created_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "chart/board/chart_model.h"
 
+#include "calendar/lunar_months.h"
 #include "calendar/pillars.h"
 #include "engine/base_chart.h"
 #include "engine/casting.h"
@@ -37,10 +38,12 @@ ChartModel::ChartModel(ChartState& state, ChartModelOptions options, const TextM
 
 void ChartModel::Create(const ChartLoadSettings& settings) {
   settings_ = settings.engine;
+  view_ = settings.view;
   if (!chart_.created()) {
     chart_.CreateDesignControls(options_.centre, options_.overlays);
     if (options_.overlays) chart_.CreateOverlayFamilies();
     chart_.CreateLabelFamilies();
+    chart_.CreateReadingAids(options_.overlays);
   }
   if (settings.background) board().background = *settings.background;
   board().SetScript(settings.script);
@@ -74,6 +77,10 @@ void ChartModel::PaiPan() {
 }
 
 void ChartModel::ShowCast() {
+  birth_.reset();
+  birthLooked_ = false;
+  // The year list with the Western years of this birth.
+  if (options_.overlays && view_.westernDates) FillYearCombo();
   // 2. The lists back on their natal entries, with their handlers' effects.
   if (options_.overlays) {
     SelectCombo1(0);
@@ -88,6 +95,22 @@ void ChartModel::ShowCast() {
   chart_.FillCentre(state_);
   // 8. The decade pillars from the month pillar of the four-pillars row.
   chart_.FillDecadePillars(controls_.label4, state_.record.YinYangSex);
+  // What the chart adds on request: the Gregorian birth date, the 小限 ages,
+  // the 自化 marks.
+  FillDatesOfCentre();
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
+  if (view_.minorLimitAges && state_.placed.valid) {
+    std::array<std::vector<int>, 13> ages;
+    for (int age = 1; age <= 99; ++age) {
+      const int p = FindMinorLimitPalace(state_.record, age);
+      if (p >= 1 && p <= 12) ages[static_cast<std::size_t>(p)].push_back(age);
+    }
+    chart_.ShowMinorLimitAges(ages);
+  } else {
+    chart_.HideMinorLimitAges();
+  }
+  RefreshReadingAids();
 }
 
 // ---- Hour buttons -------------------------------------------------------------------------------
@@ -141,15 +164,23 @@ void ChartModel::FillYearCombo() {
   controls_.combo3.items = {"先天命盘"};
   for (auto& e : YearEntries(state_.record.YearPair)) controls_.combo3.items.push_back(std::move(e));
   controls_.combo3.current = 0;
+  // 丙子[13]岁 1996: the Western year of each entry when the birth's is known.
+  if (view_.westernDates) {
+    if (const auto first = FirstYearOfList()) {
+      for (std::size_t i = 1; i < controls_.combo3.items.size(); ++i)
+        controls_.combo3.items[i].append(" ").append(std::to_string(*first + static_cast<int>(i) - 1));
+    }
+  }
 }
 
 void ChartModel::RemoveOverlays() {
+  ClearDayAndHour();
   shown_ = {};
   controls_.combo4.enabled = false;
   chart_.HideYearMonthCaptions();
   chart_.显示博将岁杂星();
   chart_.安本命博将岁(state_);
-  chart_.Park(chart_.Label小限);
+  chart_.排小限标签(0);
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, true);
   chart_.ShowFamily(chart_.运12宫, false);
   chart_.ShowFamily(chart_.流12宫, false);
@@ -158,17 +189,21 @@ void ChartModel::RemoveOverlays() {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.运七星标签隐藏();
   chart_.流十星标签隐藏();
+  OverlayStackCount.fill(0);  // no moving star stays stacked
 }
 
 void ChartModel::SelectCombo1(int index) {
   if (index < 0 || index >= static_cast<int>(controls_.combo1.items.size())) return;
   controls_.combo1.current = index;
   RemoveOverlays();
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
   if (index == 0) {  // 命盘
     chart_.画三方四正(state_.record.LifePalace);
     controls_.label3 = "简";
     chart_.看全盘();
     chart_.ParkSiHuaMarkers(SiHuaLayer::Decade);
+    RefreshReadingAids();
     return;
   }
   // A palace by its natal name.
@@ -178,8 +213,125 @@ void ChartModel::SelectCombo1(int index) {
     if (text::Mid(names, static_cast<std::size_t>(2 * (p - 1)), 2) == name) {
       chart_.画三方四正(p);
       chart_.排运四化星位置(state_, p);
-      return;
+      combo1Palace_ = p;
+      break;
     }
+  }
+  RefreshReadingAids();
+}
+
+// ---- Palace selection and reading aids --------------------------------------------------------
+
+int ChartModel::PalaceAt(double x, double y) const {
+  for (int p = 1; p <= 12; ++p) {
+    const Box& b = chart_.BoxOf(p);
+    if (x >= b.left && x < b.right() && y >= b.top && y < b.bottom()) return p;
+  }
+  return 0;
+}
+
+bool ChartModel::SelectPalace(int p) {
+  if (p < 1 || p > 12 || !state_.placed.valid) return false;
+  if (!options_.overlays) {
+    // 安星演练 has no list of palaces: the frame, the palace's 三方四正
+    // and its flying transformations.
+    chart_.画三方四正(p);
+    chart_.HighlightPalace(p);
+    combo1Palace_ = p;
+    RefreshReadingAids();
+    return true;
+  }
+  const std::string name = text::Mid(state_.record.PalaceNames.view(), static_cast<std::size_t>(2 * (p - 1)), 2);
+  for (std::size_t i = 1; i < controls_.combo1.items.size(); ++i) {
+    if (controls_.combo1.items[i] != name) continue;
+    SelectCombo1(static_cast<int>(i));
+    chart_.HighlightPalace(p);
+    return true;
+  }
+  return false;
+}
+
+void ChartModel::SetFlyingArrows(bool on) {
+  view_.flyingArrows = on;
+  RefreshReadingAids();
+}
+
+void ChartModel::SetSelfTransformations(bool on) {
+  view_.selfTransformations = on;
+  RefreshReadingAids();
+}
+
+void ChartModel::RefreshReadingAids() {
+  const bool natalRows = shown_.age == 0;  // the year's marker row is free
+  if (view_.flyingArrows && combo1Palace_ && natalRows)
+    chart_.DrawFlyingArrows(FlyFromPalace(state_, combo1Palace_));
+  else
+    chart_.HideFlyingArrows();
+  std::vector<FlyingTransformation> self;
+  if (natalRows && state_.placed.valid) {
+    if (view_.selfTransformations) {
+      self = SelfTransformations(state_);
+    } else if (view_.flyingArrows && combo1Palace_) {
+      for (const FlyingTransformation& f : FlyFromPalace(state_, combo1Palace_))
+        if (f.Self()) self.push_back(f);
+    }
+  }
+  chart_.MarkSelfTransformations(self);
+  // The marks stand in the year's marker row; the moving stars keep clear.
+  LayOutMovingStars();
+}
+
+// ---- Dates ---------------------------------------------------------------------------------------
+
+const std::optional<ChartModel::GregorianBirth>& ChartModel::Birth() {
+  if (birthLooked_) return birth_;
+  birthLooked_ = true;
+  birth_.reset();
+  const MingLi& r = state_.record;
+  const auto lunar = ParseBirthText(r.BirthText.view());
+  const std::string pillars = r.PillarsText;
+  const auto dayPillar = text::Length(pillars) >= 8 ? ParsePair(text::Mid(pillars, 6, 2)) : std::nullopt;
+  if (!lunar || !dayPillar || !SixtyIndex(dayPillar->stem, dayPillar->branch)) return birth_;
+  const int latest = options_.latestBirthYear ? options_.latestBirthYear : calendar::LocalNow().date.year + 60;
+  if (const auto b = calendar::FindLunarBirth(lunar->year, lunar->month, lunar->leap, lunar->day, *dayPillar, latest))
+    birth_ = GregorianBirth{b->lunarYear, b->date};
+  return birth_;
+}
+
+std::optional<int> ChartModel::FirstYearOfList() {
+  const auto& b = Birth();
+  const auto pair = ParsePair(state_.record.YearPair);
+  if (!b || !pair) return std::nullopt;
+  // The list starts at the record's pair: the birth's year, or the next one
+  // for a leap 腊月 counted into the next year.
+  return calendar::LunarYearOfPair(*pair, b->lunarYear + 1);
+}
+
+std::string ChartModel::GregorianBirthText() {
+  const auto& b = Birth();
+  if (!b) return "—";
+  return std::to_string(b->date.year) + "年" + std::to_string(b->date.month) + "月" + std::to_string(b->date.day) +
+         "日" + std::string(BranchText(BranchAt(state_.record.Hour))) + "时";
+}
+
+void ChartModel::FillDatesOfCentre() {
+  const ItemId caption = board().Find("Label公历");
+  const ItemId value = board().Find("Lbl公历");
+  board().SetVisible(caption, view_.westernDates);
+  board().SetVisible(value, view_.westernDates);
+  if (!view_.westernDates) return;
+  if (board().Valid(value)) board().SetText(value, GregorianBirthText());
+  // A year entry with its Western year is longer: 流月 and its value move
+  // right when they would stand on it.
+  const ItemId l7 = board().Find("Label7"), l8 = board().Find("Label8"), l9 = board().Find("Label9");
+  if (!board().Valid(l7) || !board().Valid(l8) || !board().Valid(l9)) return;
+  const Item& year = board().at(l7);
+  const double widest = board().measurer().Advance(year.font, "甲子[01]岁 1984");
+  const double clear = year.left + widest + 8;
+  const double shift = clear - board().at(l8).left;
+  if (shift > 0) {
+    board().Move(l8, board().at(l8).left + shift, board().at(l8).top);
+    board().Move(l9, board().at(l9).left + shift, board().at(l9).top);
   }
 }
 
@@ -219,6 +371,9 @@ ClickAction ChartModel::ActionOf(ItemId id) const {
     case Role::DecadeMarker:
     case Role::YearMarker:
     case Role::MonthMarker:
+    case Role::DayMarker:
+    case Role::HourMarker:
+    case Role::SelfMark:
       if (!it.tag.empty()) open(it.tag, "四化", it.tag);
       break;
     case Role::HelpLink:

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "chart/board/chart_board.h"
+#include "core/chart_view_settings.h"
+#include "calendar/civil_date.h"
+#include "calendar/lunar_months.h"
 #include "engine/chart_state.h"
 #include "engine/overlay_lookups.h"
 #include "engine/settings.h"
@@ -45,17 +48,25 @@ struct ChartControls {
   std::string label4;          // the four-pillars row (also a centre label)
   std::string label5;          // the four-pillars text as loaded, or 未知
   ComboState combo1, combo2, combo3, combo4;
+  // The day and hour lists under the month list: disabled until a month
+  // (a day) is chosen; the days are those of that lunar month.
+  ComboState combo5, combo6;
+  std::string combo5Tooltip = "流日";
 };
 
 struct ChartModelOptions {
   CentreLayout centre = ChartWindowCentre();
   bool overlays = true;  // the overlay controls and Combo2..Combo4 (the practice window has none)
+  // The latest Western year a birth is looked for in when its date is found
+  // again from its pillars; 0: the clock's year + 60.
+  int latestBirthYear = 0;
 };
 
 // What the load step reads from set.ini.
 struct ChartLoadSettings {
   EngineSettings engine;
   std::optional<Rgb> background;  // 星盘底色; nullopt keeps light yellow
+  core::ChartViewSettings view;   // what the chart adds on request
   core::Script script = core::Script::Simplified;  // 界面文字: how the board's texts are shown
 };
 
@@ -124,6 +135,49 @@ class ChartModel {
   void SelectCombo2(int index);
   void SelectCombo3(int index);
   void SelectCombo4(int index);
+  // The flowing day (Combo5: index 0 = 初一) and hour (Combo6: 0 = 子时).
+  void SelectCombo5(int index);
+  void SelectCombo6(int index);
+  // The day overlay of day `day` (1..30) of the month shown, with its
+  // pillar, and the hour overlay of hour 1 子 … 12 亥 of the day shown:
+  // what Combo5 and Combo6 draw, for a day the caller has the pillar of.
+  void ShowDay(int day, StemBranch pillar);
+  void ShowHour(int hour);
+
+  // ---- Palace selection and reading aids -------------------------------------
+
+  // The palace whose box holds a canvas point; 0 for the centre or outside.
+  int PalaceAt(double x, double y) const;
+  // A click on a palace's empty area: Combo1's handler for that palace
+  // (its 三方四正 and the 运 markers of its stem, the overlays removed) and
+  // a frame around it. False when p names no palace of Combo1. Without the
+  // overlay lists (安星演练): the frame and the palace's 三方四正.
+  bool SelectPalace(int p);
+  // The palace selected by a click (0 when none is).
+  int SelectedPalace() const { return chart_.HighlightedPalace(); }
+  // The toggles of the chart's menu; each takes effect at once.
+  void SetFlyingArrows(bool on);
+  void SetSelfTransformations(bool on);
+  const core::ChartViewSettings& view() const { return view_; }
+  // The reading aids the state calls for: the flying arrows of the palace
+  // chosen in Combo1 (when 飞化箭头 is on), the 自化 marks of every palace
+  // (离心自化) and of the chosen palace (飞化箭头) while no year is shown.
+  void RefreshReadingAids();
+
+  // ---- Dates -------------------------------------------------------------------
+
+  // The lunar year of the birth (the Western year its 正月 falls in) and its
+  // Gregorian date, found again from the birth text and the day pillar of
+  // the four pillars; nullopt when the pillars are unknown or belong to no
+  // year of the search. Looked up once per cast.
+  struct GregorianBirth {
+    int lunarYear = 0;
+    calendar::CivilDate date;
+  };
+  const std::optional<GregorianBirth>& Birth();
+  // The centre panel's 公历 text: 1984年2月2日子时, or — when only lunar data
+  // are known.
+  std::string GregorianBirthText();
 
   // Removes the luck overlays, leaving the texts of Combo2 and Combo3 (step 1
   // of the Combo1 handler).
@@ -131,6 +185,8 @@ class ChartModel {
 
   // ---- The moving stars of the overlays -----------------------------------------
 
+  // These three put the labels into their palaces' stacks; the handler
+  // lays them out (LayOutMovingStars) once everything else is on the board.
   // Every OverlayStackCount element to 0, then 运禄 运羊 运陀 运钺 运魁 运昌 运曲
   // by the stem of palace p.
   void 排运七星标签(int p);
@@ -138,9 +194,13 @@ class ChartModel {
   void 排流七星天干标签(Stem yearStem);
   // 流鸾 流喜 流解 by a year branch.
   void 排流三星地支标签(Branch yearBranch);
-  // Puts a moving-star label into the next slot of palace p (slot
-  // OverlayStackCount(p), which then grows by one).
+  // Puts a moving-star label into palace p after the ones already there
+  // (OverlayStackCount(p) grows by one) and lays the palace's moving stars
+  // out again.
   void 排运流辅星标签(ItemId label, int p);
+  // Lays out the moving stars of every palace again, clear of whatever the
+  // last change put on the board (the handlers end with it).
+  void LayOutMovingStars();
 
   // The overlay on the board, as the last list choice left it: nothing
   // (natal), a decade, a year (with the decade of its age), or a year and
@@ -158,12 +218,38 @@ class ChartModel {
   std::string NotesName() const;
 
  private:
+  std::optional<int> FirstYearOfList();
+  // Removes the day and hour overlays; the day list stays when the month
+  // it lists stays shown.
+  void ClearDayAndHour(bool keepDayList = false);
+  void ShowDayCaptions(const std::string& day, const std::string& hour);
+  // Takes labels out of every palace's stack and parks them.
+  void Unstack(const std::array<ItemId, 7>& labels);
+  void FillDayList();
+  void ShowStarsOfPeriods();
+  void FillDatesOfCentre();
+
   ChartState& state_;
   ChartModelOptions options_;
   ChartBoard chart_;
   ChartControls controls_;
   EngineSettings settings_;
+  core::ChartViewSettings view_;
   LuckChoice shown_;
+  // The Combo1 palace whose flying transformations may be drawn (0: 命盘).
+  int combo1Palace_ = 0;
+  // The birth found again from its pillars, once per cast.
+  std::optional<GregorianBirth> birth_;
+  bool birthLooked_ = false;
+  // The pillars of the days of the month shown (Combo5's entries), and the
+  // lunar years looked up for them.
+  std::vector<StemBranch> dayPillars_;
+  calendar::LunarMonthFinder months_;
+  // The example window's commentary's own top and height.
+  double commentTop_ = 0, commentHeight_ = 0;
+  // Adds a moving-star label to palace p's stack without laying it out.
+  void Stack(ItemId label, int p);
+
   // The moving-star labels stacked in each palace, in the order placed
   // (the first OverlayStackCount(p) are current).
   std::array<std::vector<ItemId>, 13> stacked_;

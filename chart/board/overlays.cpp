@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "calendar/lunar_months.h"
 #include "calendar/pillars.h"
+#include "chart/board/collisions.h"
 #include "chart/board/chart_model.h"
 #include "engine/base_chart.h"
 #include "engine/luck.h"
@@ -78,6 +80,18 @@ void ChartBoard::排流年标签(int p) {
   if (ValidPalace(p)) PlaceRing(*this, 流12宫, p, 24);
 }
 
+void ChartBoard::排流日标签(int p) {
+  dayRingLife_ = ValidPalace(p) ? p : 0;
+  if (dayRingLife_) PlaceRing(*this, 日12宫, p, 42);
+  else ShowFamily(日12宫, false);
+}
+
+void ChartBoard::排流时标签(int p) {
+  hourRingLife_ = ValidPalace(p) ? p : 0;
+  if (hourRingLife_) PlaceRing(*this, 时12宫, p, 60);
+  else ShowFamily(时12宫, false);
+}
+
 void ChartBoard::安流年博士12星(const ChartState& s, int p) {
   FillCycle(*this, BoShi, FlowingBoShi(p, IsForwardClass(s.record.YinYangSex)));
 }
@@ -89,10 +103,12 @@ void ChartBoard::安流年岁前12星(Branch yearBranch) { FillCycle(*this, SuiQ
 void ChartBoard::排小限标签(int p) {
   if (!ValidPalace(p)) {
     Park(Label小限);
+    minorLimitPalace_ = 0;
     return;
   }
   const Box& b = BoxOf(p);
   board.Move(Label小限, b.left + 6, b.top + 40);
+  minorLimitPalace_ = p;
 }
 
 void ChartBoard::排流月标签(std::string_view monthRing) {
@@ -110,70 +126,205 @@ void ChartBoard::排流月标签(std::string_view monthRing) {
   }
 }
 
-double ChartBoard::StarColumnsLeft(int p) const {
+Point ChartBoard::MovingStarSlot(int p, int n) const {
   const Box& b = BoxOf(p);
-  double left = b.right();
-  for (int k = 1; k <= 63; ++k) {
-    const ItemId id = LB[static_cast<std::size_t>(k)];
-    if (!board.Valid(id) || !StarOf(k)) continue;
-    const Item& it = board.at(id);
-    // A star label of this palace stands along the top of its box.
-    if (it.left >= b.left && it.left < b.right() && it.top >= b.top && it.top < b.top + 8)
-      left = std::min(left, it.left - 2);
-  }
-  return left;
+  const int row = n / kSlotsPerRow, c = n % kSlotsPerRow;
+  return {b.left + kSlotLeft + kSlotStep * c, b.top + (row == 0 ? kRowTop : kRow2Top)};
 }
 
-Point ChartBoard::MovingStarSlot(int p, int n, int count) const {
-  const Box& b = BoxOf(p);
-  if (n < kSlotsPerRow) return {b.left + kSlotLeft + kSlotStep * n, b.top + kRowTop};
-  // The second row: from L + 46 to one pixel short of the star columns' marks
-  // (and never past the first row's end).
-  const int c = n - kSlotsPerRow;
-  const int inRow = std::max(count - kSlotsPerRow, c + 1);
-  const double right = std::min(b.left + kSlotLeft + kSlotStep * kSlotsPerRow, StarColumnsLeft(p) - 1);
-  const double room = std::max(0.0, right - (b.left + kSlotLeft));
-  double step = kSlotStep;
-  if (inRow > 1 && kSlotStep * inRow > room) step = std::max(0.0, (room - kSlotStep) / (inRow - 1));
-  return {b.left + kSlotLeft + step * c, b.top + kRow2Top};
+bool ChartBoard::IsLaidOut(ItemId id) const {
+  if (!board.Valid(id)) return false;
+  const auto role = static_cast<Role>(board.at(id).role);
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar ||
+         role == Role::MinorLimit || role == Role::DayPalace || role == Role::HourPalace;
 }
 
-void ChartBoard::排运流辅星标签(ItemId label, int p, int n, int count) {
+void ChartBoard::LayOutMovingStars(int p, const std::vector<ItemId>& labels) {
+  std::array<std::vector<ItemId>, 13> stacks;
   if (!ValidPalace(p)) return;
-  const Point at = MovingStarSlot(p, n, count);
-  board.Move(label, at.x, at.y);
+  stacks[static_cast<std::size_t>(p)] = labels;
+  LayOutMovingStars(stacks);
+}
+
+void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& stacks) {
+  // The 小限 ages a crowded box gave up room in come back whole first.
+  RestoreMinorLimitAges();
+  const std::vector<ShownBox>* shown = nullptr;
+  for (int p = 1; p <= 12; ++p) {
+    std::vector<Movable> items;
+    const Box& b = BoxOf(p);
+    // ★小限★ first, at (L + 6, T + 40) when nothing is there.
+    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{b.left + 6, b.top + 40}}});
+    // The day's and the hour's palace names beside the 运 and 流 rings.
+    auto ring = [&](const std::array<ItemId, 13>& family, int life, Point at) {
+      if (!ValidPalace(life)) return;
+      const ItemId id = family[static_cast<std::size_t>((p - life + 12) % 12 + 1)];
+      if (board.Visible(id)) items.push_back({id, {at}});
+    };
+    ring(日12宫, dayRingLife_, Point{b.left + 42, b.top + 60});
+    ring(时12宫, hourRingLife_, Point{b.left + 60, b.top + 60});
+    std::vector<Point> slots;
+    for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots.push_back(MovingStarSlot(p, n));
+    for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
+    if (items.empty()) continue;
+    if (!shown) shown = &boxes_.Boxes(board);
+    // A box with no room left for a moving star: its 小限 ages shrink to
+    // their first and the box is laid out again; then with every moving
+    // star in its square form.
+    if (LayOutPalace(p, items, *shown)) continue;
+    if (CompactMinorLimitAges(p)) {
+      shown = &boxes_.Boxes(board);
+      if (LayOutPalace(p, items, *shown)) continue;
+    }
+    LayOutPalace(p, items, *shown, 1);
+  }
+}
+
+bool ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const std::vector<ShownBox>& shown,
+                              int firstForm) {
+  const Box& box = BoxOf(p);
+  // What stands in the box: everything shown there but what is laid out here.
+  taken_.clear();
+  for (const ShownBox& b : shown) {
+    if (b.right <= box.left || b.left >= box.right() || b.bottom <= box.top || b.top >= box.bottom()) continue;
+    if (!IsLaidOut(b.item)) taken_.push_back(b);
+  }
+  auto free = [&](const ShownBox& b) {
+    if (b.left < box.left + 1 || b.right > box.right() - 1 || b.top < box.top + 1 || b.bottom > box.bottom() - 1)
+      return false;
+    for (const ShownBox& t : taken_) {
+      if (std::min(b.right, t.right) - std::max(b.left, t.left) > kSharedLine &&
+          std::min(b.bottom, t.bottom) - std::max(b.top, t.top) > kSharedLine)
+        return false;
+    }
+    return true;
+  };
+  // Its places in order of preference, then — when a crowded box has none
+  // left — the first free place row by row, from the top-left: a free place
+  // there starts at the box's inner edge or just right of (below) something
+  // taken, so only those lines are tried.
+  auto place = [&](const Movable& m) -> std::optional<Point> {
+    const double w = board.at(m.id).width, h = board.at(m.id).height;
+    for (const Point& pref : m.preferred)
+      if (free(ShownBox{kNoItem, pref.x, pref.y, pref.x + w, pref.y + h, true})) return pref;
+    xs_.assign(1, box.left + 1);
+    ys_.assign(1, box.top + 1);
+    for (const ShownBox& t : taken_) {
+      if (t.right > box.left && t.right + w <= box.right() - 1) xs_.push_back(t.right);
+      if (t.bottom > box.top && t.bottom + h <= box.bottom() - 1) ys_.push_back(t.bottom);
+    }
+    std::sort(xs_.begin(), xs_.end());
+    std::sort(ys_.begin(), ys_.end());
+    for (double y : ys_)
+      for (double x : xs_)
+        if (free(ShownBox{kNoItem, x, y, x + w, y + h, true})) return Point{x, y};
+    return std::nullopt;
+  };
+  bool placed = true;
+  for (const Movable& m : items) {
+    if (!board.Valid(m.id)) continue;
+    const bool star = IsMovingStar(m.id);
+    if (star) SetMovingStarForm(m.id, firstForm);
+    std::optional<Point> at = place(m);
+    // A moving star with no room for its two characters shows the second
+    // (禄 羊 陀 …) alone in a square of its period's colour, smaller still
+    // when even that finds no room; its tooltip names it whole.
+    for (int form = firstForm + 1; !at && star && form <= 2; ++form) {
+      SetMovingStarForm(m.id, form);
+      at = place(m);
+    }
+    // No room at all: it keeps its first place.
+    placed = placed && at.has_value();
+    const Point where = at.value_or(m.preferred.empty() ? Point{box.left + 1, box.top + 1} : m.preferred.front());
+    board.Move(m.id, where.x, where.y);
+    const Item& it = board.at(m.id);
+    taken_.push_back(ShownBox{m.id, where.x, where.y, where.x + it.width, where.y + it.height, true});
+  }
+  return placed;
+}
+
+bool ChartBoard::IsMovingStar(ItemId id) const {
+  if (!board.Valid(id)) return false;
+  const auto role = static_cast<Role>(board.at(id).role);
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar;
+}
+
+void ChartBoard::SetMovingStarForm(ItemId id, int form) {
+  Item& it = board.edit(id);
+  // The label's name is Label + its text (Label运禄 …).
+  const std::string whole = it.name.rfind("Label", 0) == 0 ? it.name.substr(5) : it.text;
+  if (form > 0) {
+    it.text = text::Mid(whole, 1, 1);
+    it.width = it.height = form == 1 ? 20 : 16;
+    it.font.points = form == 1 ? 12 : 9;
+    it.tooltip = whole;
+  } else {
+    it.text = whole;
+    it.height = kLabelHeight;
+    it.width = kSlotStep;
+    it.font.points = 12;
+    it.tooltip.clear();
+  }
 }
 
 // ---- Moving stars with their slots ------------------------------------------------------------
 
-void ChartModel::排运流辅星标签(ItemId label, int p) {
+void ChartModel::Stack(ItemId label, int p) {
   if (!ValidPalace(p)) return;
   const auto up = static_cast<std::size_t>(p);
-  const int n = OverlayStackCount[up];
   auto& stack = stacked_[up];
-  stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(n, 0))));
+  stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
   stack.push_back(label);
-  const int count = static_cast<int>(stack.size());
-  // A label joining the second row closes the row up: its neighbours move too.
-  for (int i = 0; i < count; ++i) chart_.排运流辅星标签(stack[static_cast<std::size_t>(i)], p, i, count);
-  OverlayStackCount[up] = count;
+  OverlayStackCount[up] = static_cast<int>(stack.size());
+}
+
+void ChartModel::排运流辅星标签(ItemId label, int p) {
+  if (!ValidPalace(p)) return;
+  Stack(label, p);
+  chart_.LayOutMovingStars(p, stacked_[static_cast<std::size_t>(p)]);
+}
+
+void ChartModel::LayOutMovingStars() {
+  for (int p = 1; p <= 12; ++p) {
+    const auto up = static_cast<std::size_t>(p);
+    stacked_[up].resize(std::min(stacked_[up].size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
+  }
+  chart_.LayOutMovingStars(stacked_);
 }
 
 void ChartModel::排运七星标签(int p) {
   OverlayStackCount.fill(0);
   if (!ValidPalace(p) || !state_.placed.valid) return;
   const auto at = InLabelOrder(FindPeriodStemStars(state_.placed.palaceStem[static_cast<std::size_t>(p)]));
-  for (std::size_t i = 0; i < 7; ++i) 排运流辅星标签(chart_.DecadeStars[i], at[i]);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DecadeStars[i], at[i]);
+  // 运马 运鸾 运喜 by the decade palace's branch, when asked for.
+  if (view_.periodMaLuanXi) {
+    const PeriodMaLuanXi m = FindPeriodMaLuanXi(BranchAt(p));
+    const std::array<Palace, 3> where = {m.tianMa, m.hongLuan, m.tianXi};
+    for (std::size_t i = 0; i < 3; ++i) Stack(chart_.DecadeMaLuanXi[i], where[i]);
+  }
 }
 
 void ChartModel::排流七星天干标签(Stem yearStem) {
   const auto at = InLabelOrder(FindPeriodStemStars(yearStem));
-  for (std::size_t i = 0; i < 7; ++i) 排运流辅星标签(chart_.YearStars[i], at[i]);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.YearStars[i], at[i]);
 }
 
 void ChartModel::排流三星地支标签(Branch yearBranch) {
   const auto at = InLabelOrder(FindPeriodBranchStars(yearBranch));
-  for (std::size_t i = 0; i < 3; ++i) 排运流辅星标签(chart_.YearStars[7 + i], at[i]);
+  for (std::size_t i = 0; i < 3; ++i) Stack(chart_.YearStars[7 + i], at[i]);
+  // 流马 by the year's branch, when asked for.
+  if (view_.periodMaLuanXi) Stack(chart_.YearMa, FindTianMaPalace(yearBranch));
+}
+
+void ChartModel::Unstack(const std::array<ItemId, 7>& labels) {
+  for (int p = 1; p <= 12; ++p) {
+    auto& stack = stacked_[static_cast<std::size_t>(p)];
+    stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[static_cast<std::size_t>(p)], 0))));
+    std::erase_if(stack, [&](ItemId id) { return std::find(labels.begin(), labels.end(), id) != labels.end(); });
+    OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
+  }
+  for (ItemId id : labels) chart_.Park(id);
 }
 
 // ---- Combo2: the decade ------------------------------------------------------------------------
@@ -192,8 +343,13 @@ void ChartModel::SelectCombo2(int index) {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.运七星标签隐藏();
   chart_.流十星标签隐藏();
-  chart_.Park(chart_.Label小限);
+  OverlayStackCount.fill(0);  // no moving star stays stacked
+  chart_.排小限标签(0);
+  ClearDayAndHour();
   shown_ = {};
+  // The lines now belong to the period: no palace stays selected.
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
   if (index == 0) {  // 3. 先天命盘
     chart_.ParkSiHuaMarkers(SiHuaLayer::Decade);
     controls_.label3 = "简";
@@ -203,6 +359,7 @@ void ChartModel::SelectCombo2(int index) {
     chart_.看全盘();
     chart_.显示博将岁杂星();
     chart_.安本命博将岁(state_);
+    RefreshReadingAids();
     return;
   }
   // 4. 第k大运.
@@ -214,6 +371,7 @@ void ChartModel::SelectCombo2(int index) {
   chart_.排大运12宫标签(p);
   chart_.隐藏博将岁杂星();
   排运七星标签(p);
+  RefreshReadingAids();  // ends with the moving stars' layout
 }
 
 // ---- Combo3: the year --------------------------------------------------------------------------
@@ -225,6 +383,9 @@ void ChartModel::SelectCombo3(int index) {
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, true);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowFamily(chart_.LYue, false);
+  ClearDayAndHour();
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
   if (index == 0) {  // 2. 先天命盘
     shown_ = {};
     controls_.label3 = "简";
@@ -232,7 +393,7 @@ void ChartModel::SelectCombo3(int index) {
     chart_.ParkSiHuaMarkers(SiHuaLayer::Year);
     chart_.ShowFamily(chart_.运12宫, false);
     chart_.ShowFamily(chart_.流12宫, false);
-    chart_.Park(chart_.Label小限);
+    chart_.排小限标签(0);
     controls_.combo4.enabled = false;
     chart_.HideYearMonthCaptions();
     chart_.画三方四正(state_.record.LifePalace);
@@ -240,7 +401,9 @@ void ChartModel::SelectCombo3(int index) {
     chart_.显示博将岁杂星();
     chart_.运七星标签隐藏();
     chart_.流十星标签隐藏();
+    OverlayStackCount.fill(0);  // no moving star stays stacked
     chart_.安本命博将岁(state_);
+    RefreshReadingAids();
     return;
   }
   // 3. The entry: 甲子[01]岁.
@@ -286,6 +449,9 @@ void ChartModel::SelectCombo3(int index) {
   chart_.排流月标签(BuildMonthRing(state_.record, year->branch));
   // 11.
   YearDouJunPalace = FindDouJunPalace(state_.record, year->branch);
+  // No 自化 marks in the year's marker row; the moving stars stand clear of
+  // the markers and the 小限 mark.
+  RefreshReadingAids();
 }
 
 // ---- Combo4: the month -------------------------------------------------------------------------
@@ -298,6 +464,7 @@ void ChartModel::SelectCombo4(int index) {
   if (!year || !ValidPalace(YearDouJunPalace)) return;
   controls_.combo4.current = index;
   const int m = index + 1;
+  ClearDayAndHour();
   shown_ = LuckChoice{.age = year->age, .month = m};
   // 1. The palace carrying the month's name.
   chart_.画三方四正(StepPalace(YearDouJunPalace, m - 1, Direction::Forward));
@@ -311,6 +478,148 @@ void ChartModel::SelectCombo4(int index) {
   const ItemId label9 = board().Find("Label9");
   board().SetText(label9, PairName(pillar) + "[" + controls_.combo4.CurrentText() + "]");
   board().SetVisible(label9, true);
+  // The days of this month in the day list.
+  FillDayList();
+  // The month's markers may stand where a moving star stood.
+  LayOutMovingStars();
+}
+
+// ---- Combo5 and Combo6: the day and the hour -----------------------------------------------------
+
+namespace {
+
+const char* const kDayCaptions[] = {"Label10", "Label11", "Label12", "Label13"};
+
+}  // namespace
+
+void ChartModel::ClearDayAndHour(bool keepDayList) {
+  if (!options_.overlays) return;
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Hour);
+  chart_.排流日标签(0);
+  chart_.排流时标签(0);
+  Unstack(chart_.DayStars);
+  Unstack(chart_.HourStars);
+  for (const char* name : kDayCaptions) board().SetVisible(board().Find(name), false);
+  // The example window's commentary back in its place.
+  if (const ItemId note = board().Find("Label2"); board().Valid(note) && commentHeight_ > 0) {
+    board().edit(note).top = commentTop_;
+    board().edit(note).height = commentHeight_;
+  }
+  shown_.day = shown_.hour = 0;
+  shown_.dayPillar.reset();
+  controls_.combo5.current = -1;
+  controls_.combo6.current = -1;
+  controls_.combo6.enabled = false;
+  if (!keepDayList) {
+    controls_.combo5.enabled = false;
+    controls_.combo5.items.clear();
+    dayPillars_.clear();
+  }
+}
+
+void ChartModel::FillDayList() {
+  controls_.combo5.items.clear();
+  controls_.combo5.current = -1;
+  controls_.combo6.items.clear();
+  dayPillars_.clear();
+  const auto first = FirstYearOfList();
+  const int m = shown_.month;
+  std::optional<calendar::LunarMonthSpan> span;
+  if (first && m >= 1 && m <= 12) span = months_.Find(*first + shown_.age - 1, m);
+  if (!span) {
+    controls_.combo5.enabled = false;
+    controls_.combo5Tooltip = first ? "流日（本月不在万年历范围内）" : "流日（须有四柱，方能由万年历得出流日的日期）";
+    return;
+  }
+  for (int d = 1; d <= span->length; ++d) {
+    controls_.combo5.items.push_back(DayName(d));
+    dayPillars_.push_back(calendar::DayGanZhi(calendar::DateOfDayNumber(span->firstDay + d - 1)));
+  }
+  controls_.combo5.enabled = true;
+  controls_.combo5Tooltip = "流日";
+  for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
+}
+
+void ChartModel::SelectCombo5(int index) {
+  if (!options_.overlays || !controls_.combo5.enabled || index < 0 ||
+      index >= static_cast<int>(dayPillars_.size()))
+    return;
+  ShowDay(index + 1, dayPillars_[static_cast<std::size_t>(index)]);
+}
+
+void ChartModel::SelectCombo6(int index) {
+  if (!options_.overlays || !controls_.combo6.enabled || index < 0 || index >= 12) return;
+  ShowHour(index + 1);
+}
+
+void ChartModel::ShowDay(int day, StemBranch pillar) {
+  if (!options_.overlays || !shown_.month || !state_.placed.valid || day < 1 || day > 30) return;
+  // A new day drops the hour.
+  const LuckChoice keep = shown_;
+  ClearDayAndHour(true);
+  shown_ = keep;
+  shown_.day = day;
+  shown_.hour = 0;
+  shown_.dayPillar = pillar;
+  const LuckOverlay o = ComputeLuckOverlay(state_, shown_);
+  if (!o.day) return;
+  if (day - 1 < static_cast<int>(controls_.combo5.items.size())) controls_.combo5.current = day - 1;
+  controls_.combo6.enabled = true;
+  if (controls_.combo6.items.empty())
+    for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
+  // The day's palace and its ring, the lines of its palace, its 四化 in the
+  // natal markers' row in place of the month's, its seven stars.
+  chart_.画三方四正(o.day->palace);
+  chart_.排流日标签(o.day->palace);
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
+  chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, false);
+  chart_.PlaceSiHuaMarkers(SiHuaLayer::Day, o.day->pillar.stem, state_);
+  const auto at = InLabelOrder(o.day->stars);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DayStars[i], at[i]);
+  ShowDayCaptions(DayLabel(*o.day), "");
+  LayOutMovingStars();
+}
+
+void ChartModel::ShowHour(int hour) {
+  if (!options_.overlays || !shown_.day || hour < 1 || hour > 12) return;
+  Unstack(chart_.HourStars);
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Hour);
+  shown_.hour = hour;
+  const LuckOverlay o = ComputeLuckOverlay(state_, shown_);
+  if (!o.hour || !o.day) return;
+  controls_.combo6.current = hour - 1;
+  chart_.画三方四正(o.hour->palace);
+  chart_.排流时标签(o.hour->palace);
+  // The hour's 四化 takes the row from the day's.
+  chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
+  chart_.PlaceSiHuaMarkers(SiHuaLayer::Hour, o.hour->pillar.stem, state_);
+  const auto at = InLabelOrder(o.hour->stars);
+  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.HourStars[i], at[i]);
+  ShowDayCaptions(DayLabel(*o.day), HourLabel(*o.hour));
+  LayOutMovingStars();
+}
+
+void ChartModel::ShowDayCaptions(const std::string& day, const std::string& hour) {
+  const ItemId l10 = board().Find("Label10"), l11 = board().Find("Label11");
+  const ItemId l12 = board().Find("Label12"), l13 = board().Find("Label13");
+  board().SetVisible(l10, true);
+  board().SetText(l11, day);
+  board().SetVisible(l11, true);
+  board().SetVisible(l12, !hour.empty());
+  board().SetText(l13, hour);
+  board().SetVisible(l13, !hour.empty());
+  // In the example window the commentary moves down a line under them.
+  const ItemId note = board().Find("Label2");
+  if (board().Valid(note) && board().Valid(l10) && board().at(note).width > 0) {
+    if (commentHeight_ <= 0) commentTop_ = board().at(note).top, commentHeight_ = board().at(note).height;
+    const Item& caption = board().at(l10);
+    const double below = caption.top + caption.height;
+    if (below > commentTop_) {
+      board().edit(note).top = below;
+      board().edit(note).height = commentTop_ + commentHeight_ - below;
+    }
+  }
 }
 
 }  // namespace ziwei::board

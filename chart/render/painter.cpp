@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPen>
+#include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/fonts.h"
@@ -79,6 +81,16 @@ void PaintBoard(QPainter& p, const board::Board& b) {
     p.drawRect(QRect(qRound(box.left), qRound(box.top), qRound(box.width) - 1, qRound(box.height) - 1));
   }
 
+  for (const board::Frame& f : b.frames) {
+    if (!f.visible) continue;
+    QPen pen(ToQColor(f.colour), f.pen);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // Centred on the box's border line (its first and last pixels).
+    p.drawRect(QRectF(f.left + 0.5, f.top + 0.5, f.width - 1, f.height - 1));
+  }
+
   for (const board::Line& l : b.lines) {
     if (!l.visible) continue;
     QPen pen(ToQColor(l.colour), 0, Qt::CustomDashLine);
@@ -86,6 +98,33 @@ void PaintBoard(QPainter& p, const board::Board& b) {
     p.setPen(pen);
     p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
   }
+
+  // Smooth arrows; a board without them paints (and exports) as before.
+  const bool arrows = std::any_of(b.arrows.begin(), b.arrows.end(),
+                                  [](const board::Arrow& a) { return a.visible && a.path.size() >= 2; });
+  if (arrows) p.setRenderHint(QPainter::Antialiasing, true);
+  for (const board::Arrow& a : b.arrows) {
+    if (!a.visible || a.path.size() < 2) continue;
+    const QColor colour = ToQColor(a.colour);
+    const std::vector<board::Point> head = board::ArrowHead(a);
+    // The line ends where the head begins, so its end does not blunt the tip.
+    QPolygonF line;
+    for (const board::Point& q : a.path) line << QPointF(q.x, q.y);
+    if (head.size() == 3) line.back() = QPointF((head[1].x + head[2].x) / 2, (head[1].y + head[2].y) / 2);
+    QPen pen(colour, a.pen);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(line);
+    if (head.size() == 3) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawPolygon(QPolygonF({QPointF(head[0].x, head[0].y), QPointF(head[1].x, head[1].y),
+                               QPointF(head[2].x, head[2].y)}));
+    }
+  }
+  if (arrows) p.setRenderHint(QPainter::Antialiasing, false);
 
   const board::TextMeasurer& measurer = b.measurer();
   for (const board::Item& it : b.items()) {

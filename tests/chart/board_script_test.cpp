@@ -37,13 +37,26 @@ const Step kSteps[] = {
      }},
     {"palace 5", true, [](board::ChartModel& m) { m.SelectCombo1(5); }},
     {"simple view", false, [](board::ChartModel& m) { m.ToggleView(); }},
+    {"palace 5 picked", true, [](board::ChartModel& m) { m.SelectPalace(5); }},
+    {"age 30, month 5, day 3, hour 4", true,
+     [](board::ChartModel& m) {
+       m.SelectCombo3(30);
+       m.SelectCombo4(4);
+       m.ShowDay(3, PairAt(7));
+       m.ShowHour(4);
+     }},
 };
+
+// The designed chart, and everything the chart adds on request.
+const core::ChartViewSettings kViews[] = {{}, {true, true, true, true, true}};
 
 const Birth kBirths[] = {
     Birth{.name = "范小明"},
     Birth{.year = "丁卯", .month = 4, .day = 15, .hour = 7, .sex = Sex::Female, .name = "李四"},
     Birth{.year = "癸亥", .month = 12, .day = 30, .hour = 12, .name = "王五"},
     Birth{.year = "庚午", .month = 8, .day = 1, .hour = 4, .sex = Sex::Female, .name = "赵六"},
+    // 1984-02-02 00:30: a date is found again from the pillars (公历, the Western years).
+    Birth{.name = "钱七", .pillars = "癸亥年乙丑月丙寅日戊子时"},
 };
 
 bool Overlap(const Item& a, const Item& b) {
@@ -87,38 +100,51 @@ TEST(BoardScript, TraditionalLaysOutAsSimplified) {
   for (const Window& window : windows) {
     for (const Birth& birth : kBirths) {
       for (const Step& step : kSteps) {
-        if (step.needsLists && !window.options.overlays) continue;
-        SCOPED_TRACE(std::string(window.name) + " " + birth.name + " " + step.what);
-        auto plainState = CastState(birth);
-        board::ChartModel plain(*plainState, window.options, &render::QtMeasurer());
-        plain.Load({});
-        step.apply(plain);
-        for (Script script : {Script::Taiwan, Script::HongKong}) {
-          auto state = CastState(birth);
-          board::ChartModel shown(*state, window.options, &render::QtMeasurer());
-          board::ChartLoadSettings settings;
-          settings.script = script;
-          shown.Load(settings);
-          step.apply(shown);
-          const board::Board& a = plain.board();
-          const board::Board& b = shown.board();
-          ASSERT_EQ(b.script(), script);
-          ASSERT_EQ(a.size(), b.size());
-          for (std::size_t i = 0; i < a.size(); ++i) {
-            const Item& p = a.items()[i];
-            const Item& t = b.items()[i];
-            const std::string id = t.name + "(" + std::to_string(t.index) + ") " + b.ShownText(t);
-            EXPECT_EQ(t.text, p.text) << id;  // the model keeps the Simplified text
-            EXPECT_EQ(t.visible, p.visible) << id;
-            EXPECT_DOUBLE_EQ(t.left, p.left) << id;
-            EXPECT_DOUBLE_EQ(t.top, p.top) << id;
-            EXPECT_NEAR(t.width, p.width, 1.0) << id;
-            EXPECT_DOUBLE_EQ(t.height, p.height) << id;
-            if (Shows(t) && Fits(a, p)) EXPECT_TRUE(Fits(b, t)) << id;
-          }
-          const auto before = Overlaps(a);
-          for (const auto& pair : Overlaps(b)) {
-            EXPECT_TRUE(before.count(pair)) << b.items()[pair.first].name << " over " << b.items()[pair.second].name;
+        for (const core::ChartViewSettings& view : kViews) {
+          if (step.needsLists && !window.options.overlays) continue;
+          SCOPED_TRACE(std::string(window.name) + " " + birth.name + " " + step.what +
+                       (view.flyingArrows ? " with the reading aids" : ""));
+          auto plainState = CastState(birth);
+          board::ChartModel plain(*plainState, window.options, &render::QtMeasurer());
+          board::ChartLoadSettings plainSettings;
+          plainSettings.view = view;
+          plain.Load(plainSettings);
+          step.apply(plain);
+          for (Script script : {Script::Taiwan, Script::HongKong}) {
+            auto state = CastState(birth);
+            board::ChartModel shown(*state, window.options, &render::QtMeasurer());
+            board::ChartLoadSettings settings;
+            settings.script = script;
+            settings.view = view;
+            shown.Load(settings);
+            step.apply(shown);
+            const board::Board& a = plain.board();
+            const board::Board& b = shown.board();
+            ASSERT_EQ(b.script(), script);
+            ASSERT_EQ(a.size(), b.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+              const Item& p = a.items()[i];
+              const Item& t = b.items()[i];
+              const std::string id = t.name + "(" + std::to_string(t.index) + ") " + b.ShownText(t);
+              EXPECT_EQ(t.text, p.text) << id;  // the model keeps the Simplified text
+              EXPECT_EQ(t.visible, p.visible) << id;
+              EXPECT_DOUBLE_EQ(t.left, p.left) << id;
+              EXPECT_DOUBLE_EQ(t.top, p.top) << id;
+              EXPECT_NEAR(t.width, p.width, 1.0) << id;
+              EXPECT_DOUBLE_EQ(t.height, p.height) << id;
+              if (Shows(t) && Fits(a, p)) {
+                EXPECT_TRUE(Fits(b, t)) << id;
+              }
+            }
+            const auto before = Overlaps(a);
+            for (const auto& pair : Overlaps(b)) {
+              EXPECT_TRUE(before.count(pair)) << b.items()[pair.first].name << " over " << b.items()[pair.second].name;
+            }
+            ASSERT_EQ(a.arrows.size(), b.arrows.size());
+            for (std::size_t i = 0; i < a.arrows.size(); ++i) {
+              EXPECT_EQ(b.arrows[i].visible, a.arrows[i].visible) << b.arrows[i].name;
+              EXPECT_EQ(b.arrows[i].path, a.arrows[i].path) << b.arrows[i].name;
+            }
           }
         }
       }
@@ -154,6 +180,37 @@ TEST(BoardScript, TextsAreShownConvertedAndTheTypedNameAsTyped) {
   // Back to Simplified: the same board shows the texts as written.
   model.board().SetScript(Script::Simplified);
   EXPECT_EQ(shown("Lbl命主"), "禄存");
+}
+
+// What the chart adds on request follows the script too: the 公历 line, the
+// day and hour rings and stars, 运马 and 流马, the 自化 marks.
+TEST(BoardScript, TheReadingAidsAreShownConverted) {
+  auto state = CastState(Birth{.name = "钱七", .pillars = "癸亥年乙丑月丙寅日戊子时"});
+  board::ChartModel model(*state, {}, &render::QtMeasurer());
+  board::ChartLoadSettings settings;
+  settings.script = Script::Taiwan;
+  settings.view = core::ChartViewSettings{true, true, true, true, true};
+  model.Load(settings);
+  const board::Board& b = model.board();
+  const auto& c = model.chart();
+  auto shown = [&](board::ItemId id) { return b.ShownText(b.at(id)); };
+  EXPECT_EQ(shown(b.Find("Label公历")), "公曆：");
+  EXPECT_EQ(shown(b.Find("Lbl公历")), "1984年2月2日子時");
+  // 甲子年正月初一子时: 巳 (己) 武曲 化禄, 午 (庚) 太阳 化禄, 酉 (癸) 贪狼 化忌.
+  std::vector<std::string> marks;
+  for (std::size_t i = 1; i < c.自化.size(); ++i)
+    if (!c.IsParked(c.自化[i])) marks.push_back(shown(c.自化[i]));
+  EXPECT_EQ(marks, (std::vector<std::string>{"祿↑", "祿↑", "忌↑"}));
+  model.SelectCombo3(1);
+  model.SelectCombo4(0);
+  model.SelectCombo5(4);
+  model.SelectCombo6(2);
+  EXPECT_EQ(shown(c.DayStars[0]), "日祿");
+  EXPECT_EQ(shown(c.HourStars[0]), "時祿");
+  EXPECT_EQ(shown(c.时12宫[1]), "時命");
+  EXPECT_EQ(shown(b.Find("Label12")), "流時：");
+  EXPECT_EQ(shown(c.DecadeMaLuanXi[0]), "運馬");
+  EXPECT_EQ(shown(c.YearMa), "流馬");
 }
 
 // A screen reader on the canvas hears the label the keyboard is on as the

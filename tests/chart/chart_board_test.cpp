@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "chart/board/collisions.h"
 #include "chart_fixture.h"
 #include "engine/text.h"
 
@@ -66,9 +67,27 @@ TEST(StarColumns, APalaceOfThirteenStarsClosesUpInsideItsBox) {
   ASSERT_EQ(n, 13u);
   const Star first = placed.majorStars[yin].empty() ? placed.minorStars[yin][0] : placed.majorStars[yin][0];
   const Star last = placed.minorStars[yin][placed.minorStars[yin].size() - 1];
-  EXPECT_EQ(c.label(first).left, 8 + 173);
-  EXPECT_NEAR(c.label(last).left, 8 + 2, 1e-9);
-  // A palace of eleven stars or fewer keeps the full step (the test above).
+  // The columns still run from L + 173 to two pixels inside the box's left
+  // edge (centres L + 181 and L + 10), at a step of 171 / 12 = 14.25.
+  EXPECT_NEAR(c.label(first).left + c.label(first).width / 2, 8 + 173 + 8, 1e-9);
+  EXPECT_NEAR(c.label(last).left + c.label(last).width / 2, 8 + 2 + 8, 1e-9);
+  // Their names take a face no wider than the step (14 px, 10.5 pt), so no
+  // name, fill or brightness mark reaches its neighbour's: the shown boxes
+  // of the palace's top part are strictly apart.
+  EXPECT_EQ(c.label(first).font.points, 10.5);
+  EXPECT_EQ(c.label(first).width, 14);
+  std::vector<board::ShownBox> top;
+  const board::Box box = board::PalaceBox(yin);
+  for (const board::ShownBox& b : board::ShownBoxes(c.board()))
+    if (b.left >= box.left && b.right <= box.right() && b.top >= box.top && b.bottom <= box.top + 56) top.push_back(b);
+  ASSERT_GE(top.size(), 13u);
+  for (std::size_t i = 0; i < top.size(); ++i)
+    for (std::size_t j = i + 1; j < top.size(); ++j) {
+      const bool apart = top[i].right <= top[j].left || top[j].right <= top[i].left || top[i].bottom <= top[j].top ||
+                         top[j].bottom <= top[i].top;
+      EXPECT_TRUE(apart) << c.board().at(top[i].item).text << " / " << c.board().at(top[j].item).text;
+    }
+  // A palace of eleven stars or fewer keeps the full step and face (the test above).
 }
 
 TEST_F(NatalChart, LabelsFollowThePalacesInOrderMajorStarsFirst) {

@@ -74,4 +74,13 @@ class LoadedChart {
 
 inline int PalaceNamed(std::string_view branch) { return Index(*ParseBranch(branch)); }
 
+// The palace whose box holds an item's top-left corner; 0 when none (parked).
+inline int PalaceAt(const board::Item& it) {
+  for (int p = 1; p <= 12; ++p) {
+    const board::Box b = board::PalaceBox(p);
+    if (it.left >= b.left && it.left < b.right() && it.top >= b.top && it.top < b.bottom()) return p;
+  }
+  return 0;
+}
+
 }  // namespace ziwei::testing

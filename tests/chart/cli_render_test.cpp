@@ -80,6 +80,9 @@ TEST(CliRender, BadInputIsRefusedWithStatus2) {
                {With(kChart, {"--out", png, "--age", "3", "--decade", "1"}), "大运与流年不能同时指定"},
                {With(kChart, {"--out", png, "--lunar-month", "正"}), "流月须与流年"},
                {With(kChart, {"--out", png, "--palace", "父母", "--age", "3"}), "--palace 与"},
+               {With(kChart, {"--out", png, "--select", "父母", "--decade", "2"}), "--select 与"},
+               {With(kChart, {"--out", png, "--select", "父母", "--palace", "命宫"}), "只能给一个"},
+               {With(kChart, {"--out", png, "--select", "天宫"}), "宫“天宫”无效"},
                {{"render", "--year", "甲丑", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男", "--out", png},
                 "不存在  甲丑  年！"}};
   for (const auto& c : cases) {

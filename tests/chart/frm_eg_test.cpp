@@ -13,6 +13,7 @@
 #include <QTest>
 #include <map>
 
+#include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "ui/dialogs.h"
 #include "ui/program_folder.h"
@@ -131,14 +132,15 @@ TEST_F(FrmEgTest, LoadingShowsTheFirstExampleWithNoNameSelected) {
 TEST_F(FrmEgTest, ResizingScalesTheChartAndStretchesTheNameList) {
   Open();
   const QImage picture = window->Canvas()->Picture();
-  EXPECT_EQ(window->minimumSize(), QSize(671, 365));
+  // As narrow as the toolbar down to its hour list allows.
+  EXPECT_EQ(window->minimumSize(), QSize(818, 365));
   const struct {
     QSize size;
     double scale;
     QRect canvas;
   } cases[] = {{{919, 679}, 1.0, {120, 42, 790, 628}},
                {{1314, 993}, 1.5, {120, 42, 1185, 942}},
-               {{671, 365}, 0.5, {120 + 73, 42, 395, 314}}};
+               {{818, 365}, 0.5, {120 + 147, 42, 395, 314}}};
   for (const auto& c : cases) {
     window->resize(c.size);
     QApplication::processEvents();
@@ -418,7 +420,8 @@ TEST_F(FrmEgTest, LayoutEverythingInsideTheWindow) {
     const char* tip;
   } controls[] = {{"Label3", {144, 4}, "全盘简盘切换"}, {"Image1", {208, 4}, "保存当前星盘为GIF或BMP"},
                   {"Combo1", {288, 8}, "各宫三方四正"}, {"Combo2", {364, 8}, "大运"},
-                  {"Combo3", {472, 8}, "流年"},         {"Combo4", {588, 8}, "流月"}};
+                  {"Combo3", {472, 8}, "流年"},         {"Combo4", {588, 8}, "流月"},
+                  {"Combo5", {668, 8}, "流日"},         {"Combo6", {744, 8}, "流时"}};
   for (const auto& c : controls) {
     auto* w = window->findChild<QWidget*>(c.name);
     ASSERT_TRUE(w) << c.name;
@@ -468,6 +471,34 @@ TEST_F(FrmEgTest, GrabAnotherExampleWithAYearAndAMonth) {
   Choose("Combo4", 4);
   EXPECT_TRUE(window->Model().board().Visible(window->Model().board().Find("Label9")));
   SaveGrab(*window, "frm_eg_year_month");
+}
+
+// What the chart adds on request in this window: set.ini turns every key
+// of 星盘显示 on; a click on a palace selects it with its flying arrows; a
+// year shows 运马 and 流马. Examples are lunar data only: the 公历 line
+// shows a dash and there are no days to list.
+TEST_F(FrmEgTest, TheReadingAidsOfTheSettings) {
+  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true}, ui::ToFsPath(ui::SettingsPath()));
+  Open();
+  auto& model = window->Model();
+  EXPECT_TRUE(model.view().flyingArrows && model.view().minorLimitAges);
+  EXPECT_EQ(Text("Lbl公历"), "—");
+  bool ages = false;
+  for (int p = 1; p <= 12; ++p) ages |= model.board().Visible(model.chart().小限岁[static_cast<std::size_t>(p)]);
+  EXPECT_TRUE(ages);
+  // A click on the empty middle of the 申 box.
+  const board::Box box = board::PalaceBox(9);
+  const QPoint at(static_cast<int>(box.left) + 30, static_cast<int>(box.top) + 100);
+  ASSERT_EQ(model.ClickableAt(at.x(), at.y()), board::kNoItem);
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(model.SelectedPalace(), 9);
+  EXPECT_NE(window->findChild<QComboBox*>("Combo1")->currentIndex(), 0);
+  SaveGrab(*window, "frm_eg_selected");
+  Choose("Combo3", 30);
+  Choose("Combo4", 4);
+  EXPECT_FALSE(window->findChild<QComboBox*>("Combo5")->isEnabled());
+  EXPECT_FALSE(model.chart().IsParked(model.chart().YearMa));
+  SaveGrab(*window, "frm_eg_year_all_on");
 }
 
 }  // namespace

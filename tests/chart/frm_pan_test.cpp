@@ -11,11 +11,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QUrl>
 
+#include "core/chart_view_settings.h"
 #include "core/ini_file.h"
 #include "ui/dialogs.h"
 #include "ui/help_page.h"
@@ -39,6 +42,12 @@ namespace {
 
 using ui::testing::MessageRecorder;
 using ui::testing::WhenModalShown;
+
+// Chooses an entry of a toolbar list as a user does.
+void Choose(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
 
 // A program folder of its own with the label folders of data/.
 class FrmPanTest : public ::testing::Test {
@@ -93,7 +102,8 @@ TEST_F(FrmPanTest, WindowAndToolbarStandWhereDesigned) {
                   {"Image1", {58, 8}, "保存当前星盘为GIF或BMP"}, {"Image2", {98, 8}, "添加命例资料"},
                   {"Image4", {139, 8}, "前一时辰"},               {"Image6", {222, 8}, "后一时辰"},
                   {"Combo1", {262, 12}, "各宫三方四正"},          {"Combo2", {336, 12}, "大运"},
-                  {"Combo3", {442, 12}, "流年"},                  {"Combo4", {556, 12}, "流月"}};
+                  {"Combo3", {442, 12}, "流年"},                  {"Combo4", {556, 12}, "流月"},
+                  {"Combo5", {636, 12}, "流日"},                  {"Combo6", {712, 12}, "流时"}};
   for (const auto& c : controls) {
     auto* w = window->findChild<QWidget*>(c.name);
     ASSERT_TRUE(w) << c.name;
@@ -106,7 +116,62 @@ TEST_F(FrmPanTest, WindowAndToolbarStandWhereDesigned) {
   EXPECT_EQ(window->findChild<QComboBox*>("Combo1")->currentText(), "命盘");
   EXPECT_EQ(window->findChild<QComboBox*>("Combo3")->count(), 100);
   EXPECT_FALSE(window->findChild<QComboBox*>("Combo4")->isEnabled());
+  EXPECT_FALSE(window->findChild<QComboBox*>("Combo5")->isEnabled());
+  EXPECT_FALSE(window->findChild<QComboBox*>("Combo6")->isEnabled());
   SaveGrab(*window, "frm_pan");
+}
+
+TEST_F(FrmPanTest, AClickOnAPalacesEmptyAreaSelectsIt) {
+  auto& model = window->Model();
+  const int mao = PalaceNamed("卯");
+  const board::Box box = board::PalaceBox(mao);
+  const QPoint at(static_cast<int>(box.left) + 60, static_cast<int>(box.top) + 20);
+  ASSERT_EQ(model.ClickableAt(at.x(), at.y()), board::kNoItem);
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo1")->currentText(), "父母");
+  EXPECT_EQ(model.SelectedPalace(), mao);
+  EXPECT_TRUE(model.board().frames[0].visible);
+  // The frame is in the picture: the box's border pixel takes its colour.
+  const QImage picture = window->Canvas()->Picture();
+  EXPECT_EQ(picture.pixelColor(static_cast<int>(box.left) + 40, static_cast<int>(box.top)), QColor(200, 0, 0));
+  // The flying arrows, switched on as the chart's menu does, keep the choice in set.ini.
+  window->Controller().SetFlyingArrows(true);
+  EXPECT_TRUE(model.board().arrows[0].visible || model.board().arrows[1].visible);
+  EXPECT_TRUE(core::ReadChartViewSettings(ui::ToFsPath(ui::SettingsPath())).flyingArrows);
+  SaveGrab(*window, "frm_pan_selected_flying");
+  window->Controller().SetFlyingArrows(false);
+  EXPECT_FALSE(core::ReadChartViewSettings(ui::ToFsPath(ui::SettingsPath())).flyingArrows);
+  // Choosing 命盘 in the list takes the frame away.
+  Choose(window->findChild<QComboBox*>("Combo1"), 0);
+  EXPECT_FALSE(model.board().frames[0].visible);
+  // In a larger window the click is mapped through the chart's scale: the
+  // same spot of the 卯 box, half as far again from the canvas's corner.
+  window->resize(1203, 999);
+  QApplication::processEvents();
+  ASSERT_DOUBLE_EQ(window->Canvas()->Scale(), 1.5);
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, window->Canvas()->ToWidget(QPointF(at)).toPoint());
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo1")->currentText(), "父母");
+  EXPECT_EQ(model.SelectedPalace(), mao);
+}
+
+TEST_F(FrmPanTest, TheChartsMenuHoldsTheTwoToggles) {
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* menu = qobject_cast<QMenu*>(w);
+      if (!menu || !menu->isVisible()) continue;
+      for (QAction* a : menu->actions()) {
+        if (!a->isCheckable()) continue;
+        seen << a->text() + (a->isChecked() ? "✓" : "");
+        if (a->text() == "离心自化") a->trigger();
+      }
+      menu->close();
+    }
+  });
+  window->Controller().ShowContextMenu(QPoint(300, 300));
+  EXPECT_EQ(seen, (QStringList{"飞化箭头", "离心自化"}));
+  EXPECT_TRUE(window->Model().view().selfTransformations);
+  EXPECT_TRUE(core::ReadChartViewSettings(ui::ToFsPath(ui::SettingsPath())).selfTransformations);
 }
 
 TEST_F(FrmPanTest, ClickTableOpensEachTextInTheTextWindow) {
@@ -274,12 +339,6 @@ TEST_F(FrmPanTest, Combo1AndTheSwitchDriveTheModel) {
   EXPECT_EQ(label3->text(), "简");
 }
 
-// Chooses an entry of a toolbar list as a user does.
-void Choose(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 TEST_F(FrmPanTest, TheOverlayListsDriveTheChartAndEachOther) {
   auto* combo2 = window->findChild<QComboBox*>("Combo2");
   auto* combo3 = window->findChild<QComboBox*>("Combo3");
@@ -325,6 +384,49 @@ TEST_F(FrmPanTest, TheOverlayListsDriveTheChartAndEachOther) {
   EXPECT_EQ(model.ShownChoice().decade + model.ShownChoice().age, 0);
 }
 
+// A chart cast from a date (1984-02-02 00:30, 甲子年正月初一子时) has its days.
+TEST_F(FrmPanTest, TheDayAndHourListsOfADatedChart) {
+  window.reset();
+  state = CastState(Birth{.pillars = "癸亥年乙丑月丙寅日戊子时"});
+  window = std::make_unique<chart::FrmPan>(nullptr, *state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  auto* combo5 = window->findChild<QComboBox*>("Combo5");
+  auto* combo6 = window->findChild<QComboBox*>("Combo6");
+  Choose(window->findChild<QComboBox*>("Combo3"), 13);
+  EXPECT_FALSE(combo5->isEnabled());
+  Choose(window->findChild<QComboBox*>("Combo4"), 0);
+  ASSERT_TRUE(combo5->isEnabled());
+  EXPECT_EQ(combo5->count(), 29);
+  Choose(combo5, 4);
+  EXPECT_EQ(combo5->currentText(), "初五");
+  ASSERT_TRUE(combo6->isEnabled());
+  Choose(combo6, 2);
+  EXPECT_EQ(combo6->currentText(), "寅时");
+  auto& b = window->Model().board();
+  EXPECT_EQ(b.Text(b.Find("Label11")), "庚寅[初五]");
+  EXPECT_EQ(b.Text(b.Find("Label13")), "戊寅[寅时]");
+  SaveGrab(*window, "frm_pan_day_hour");
+}
+
+// The user guide's example person (1984-03-15 10:30) with a year, a month, a
+// day and an hour chosen: the picture of the toolbar in the guide.
+TEST_F(FrmPanTest, TheGuidesToolbar) {
+  window.reset();
+  state = CastState(Birth{.month = 2, .day = 13, .hour = 6, .name = "示例", .pillars = "甲子年丁卯月戊申日丁巳时"});
+  window = std::make_unique<chart::FrmPan>(nullptr, *state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Choose(window->findChild<QComboBox*>("Combo3"), 41);
+  Choose(window->findChild<QComboBox*>("Combo4"), 4);
+  Choose(window->findChild<QComboBox*>("Combo5"), 7);
+  Choose(window->findChild<QComboBox*>("Combo6"), 6);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo3")->currentText(), "甲辰[41]岁");
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo5")->currentText(), "初八");
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo6")->currentText(), "午时");
+  SaveGrab(*window, "frm_pan_guide");
+}
+
 // Where every label of a board stands and what it shows.
 std::vector<std::tuple<double, double, double, double, std::string, bool>> Layout(const board::Board& b) {
   std::vector<std::tuple<double, double, double, double, std::string, bool>> out;
@@ -348,14 +450,15 @@ TEST_F(FrmPanTest, AtItsDesignSizeTheCanvasIsTheCliPicturePixelForPixel) {
 TEST_F(FrmPanTest, ResizingScalesTheBoardAndNeverLaysItOut) {
   const auto layout = Layout(window->Model().board());
   const QImage picture = window->Canvas()->Picture();
-  EXPECT_EQ(window->minimumSize(), QSize(639, 371));
+  // As narrow as the toolbar down to its hour list allows.
+  EXPECT_EQ(window->minimumSize(), QSize(786, 371));
   const struct {
     QSize size;
     double scale;
     QRect canvas;
   } cases[] = {
       {{1203, 999}, 1.5, {8, 48, 1185, 942}},   // both ways half as large again
-      {{639, 371}, 0.5, {8 + 113, 48, 395, 314}},  // the smallest, centred across
+      {{786, 371}, 0.5, {8 + 186, 48, 395, 314}},  // the smallest, centred across
       {{1000, 685}, 1.0, {8 + 96, 48, 790, 628}},   // wider only: the design scale, centred
       {{808, 685}, 1.0, {8, 48, 790, 628}},       // back to the design
   };

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "calendar/pillars.h"
+#include "chart/board/collisions.h"
 #include "chart_fixture.h"
 #include "engine/overlay_lookups.h"
 #include "engine/text.h"
@@ -28,13 +30,8 @@ const Birth kWater{.year = "戊辰", .pillars = "戊辰年甲寅月甲子日甲�
 // 甲子年正月初一子时 女: 阳女.
 const Birth kYangWoman{.sex = Sex::Female, .name = "李四"};
 
-// The palace whose box holds an item's top-left corner; 0 when none (parked).
-int PalaceAt(const Item& it) {
-  for (int p = 1; p <= 12; ++p) {
-    const board::Box b = board::PalaceBox(p);
-    if (it.left >= b.left && it.left < b.right() && it.top >= b.top && it.top < b.bottom()) return p;
-  }
-  return 0;
+bool Overlap(const Item& a, const Item& b) {
+  return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
 
 Point At(const Item& it) { return {it.left, it.top}; }
@@ -305,6 +302,26 @@ TEST(Year, TheMinorLimitOfAManAt13AndAWomanAt2) {
   }
 }
 
+// 庚午年四月初七日卯时, a man at 4: the 小限 palace's seventh star column
+// carries a brightness mark where ★小限★ would stand.
+TEST(Year, The小限MarkStandsClearOfAFarLeftBrightnessMark) {
+  LoadedChart c(Birth{.year = "庚午", .month = 4, .day = 7, .hour = 4, .pillars = "庚午年庚辰月甲子日丁卯时"});
+  c.model().SelectCombo3(4);
+  const int p = FindMinorLimitPalace(c.state().record, 4);
+  const Item& mark = c.item(c.chart().Label小限);
+  EXPECT_EQ(PalaceAt(mark), p);
+  EXPECT_NE(At(mark), BoxPoint(p, 6, 40));  // the designed place is taken
+  // The designed place is under a brightness mark; where the mark stands now
+  // nothing else does.
+  Item designed = mark;
+  designed.left = BoxPoint(p, 6, 40).x, designed.top = BoxPoint(p, 6, 40).y;
+  bool brightnessThere = false;
+  for (ItemId m : c.chart().Miao)
+    if (m != board::kNoItem && !c.item(m).text.empty()) brightnessThere |= Overlap(designed, c.item(m));
+  EXPECT_TRUE(brightnessThere);
+  EXPECT_TRUE(board::FindOverlaps(c.board()).empty());
+}
+
 TEST(Year, 运禄And流禄StandSideBySide) {
   LoadedChart c;  // 丙子[13]岁 lies in the first decade (寅, 丙): both 禄 in 巳
   c.model().SelectCombo3(13);
@@ -445,70 +462,111 @@ int StarCount(LoadedChart& c, int p) {
   return static_cast<int>(c.state().placed.majorStars[up].size() + c.state().placed.minorStars[up].size());
 }
 
-// Puts the first `n` of the seventeen moving-star labels into palace p.
+// Puts the first `n` of the seventeen moving-star labels into palace p and
+// parks the others.
 std::vector<ItemId> Crowd(LoadedChart& c, int p, std::size_t n) {
   std::vector<ItemId> labels(c.chart().DecadeStars.begin(), c.chart().DecadeStars.end());
   labels.insert(labels.end(), c.chart().YearStars.begin(), c.chart().YearStars.end());
+  for (std::size_t i = n; i < labels.size(); ++i) c.chart().Park(labels[i]);
   labels.resize(n);
   c.model().OverlayStackCount.fill(0);
   for (ItemId id : labels) c.model().排运流辅星标签(id, p);
   return labels;
 }
 
-bool Overlap(const Item& a, const Item& b) {
-  return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+// Whatever else the box shows that a moving star must not cover.
+bool IsMark(const Item& other) {
+  return other.name == "LB" || other.name == "Miao" || other.name.find("四化") != std::string::npos ||
+         other.name == "Label小限" || other.name == "运12宫" || other.name == "流12宫";
 }
 
-TEST(Slots, AFullRowWrapsAboveItselfClearOfTheStarColumns) {
+TEST(Slots, WithNothingInTheWayTheLabelsTakeTheDesignedSlots) {
   LoadedChart c;
   const int p = PalaceNamed("未");
-  ASSERT_EQ(StarCount(c, p), 4);  // room for three labels left of its columns
-  c.model().SelectCombo3(1);      // 甲子[01]岁: the year's markers are on the board too
-  c.board().Move(c.chart().运四化[1], c.label(Star::TaiYang).left - 2, c.label(Star::TaiYang).top + 74);
-  const auto labels = Crowd(c, p, 10);
-  const board::Box box = board::PalaceBox(p);
-  EXPECT_EQ(c.model().OverlayStackCount[static_cast<std::size_t>(p)], 10);
-  for (std::size_t n = 0; n < labels.size(); ++n) {
-    const Item& it = c.item(labels[n]);
-    EXPECT_GE(it.left, box.left) << n;
-    EXPECT_LE(it.right(), box.right() - 1) << n;  // inside the right border
-    EXPECT_GE(it.top, box.top) << n;
-    EXPECT_LE(it.bottom(), box.bottom()) << n;
-    if (n < 7) {
-      EXPECT_EQ(At(it), BoxPoint(p, 46 + 20.0 * static_cast<double>(n), 75)) << n;
-      continue;
-    }
-    // The second row: directly above the first, the full step, in the placing order.
-    EXPECT_EQ(At(it), BoxPoint(p, 46 + 20.0 * static_cast<double>(n - 7), 38)) << n;
-    // Clear of every star, brightness mark and 四化 marker of the box.
-    for (const Item& other : c.board().items()) {
-      const bool mark = other.name == "LB" || other.name == "Miao" || other.name.find("四化") != std::string::npos;
-      if (mark && other.visible && !other.text.empty() && PalaceAt(other) == p) {
-        EXPECT_FALSE(Overlap(it, other)) << n << " " << other.name << other.index;
+  ASSERT_EQ(StarCount(c, p), 4);  // room for three labels left of its columns, no marker under them
+  const auto labels = Crowd(c, p, 3);
+  for (std::size_t n = 0; n < labels.size(); ++n)
+    EXPECT_EQ(At(c.item(labels[n])), BoxPoint(p, 46 + 20.0 * static_cast<double>(n), 75)) << n;
+  EXPECT_EQ(c.model().OverlayStackCount[static_cast<std::size_t>(p)], 3);
+  // A palace emptied and filled again starts from the first slot.
+  const auto again = Crowd(c, p, 2);
+  EXPECT_EQ(At(c.item(again[1])), BoxPoint(p, 66, 75));
+}
+
+TEST(Slots, ACrowdedBoxKeepsEveryLabelInsideAndClearOfEverythingElse) {
+  for (const Birth& b : {kYangMan, kYinMan, kWater}) {
+    LoadedChart c(b);
+    c.model().SelectCombo3(13);  // the year's markers, rings and 小限 are on the board too
+    c.model().SelectCombo4(4);
+    for (int p = 1; p <= 12; ++p) {
+      for (std::size_t count : {std::size_t{5}, std::size_t{7}}) {
+        const auto labels = Crowd(c, p, count);
+        const board::Box box = board::PalaceBox(p);
+        const std::string why = std::string(Br(p)) + " " + std::to_string(count);
+        for (std::size_t n = 0; n < labels.size(); ++n) {
+          const Item& it = c.item(labels[n]);
+          EXPECT_GT(it.left, box.left) << why << " " << n;
+          EXPECT_LT(it.right(), box.right()) << why << " " << n;
+          EXPECT_GT(it.top, box.top) << why << " " << n;
+          EXPECT_LT(it.bottom(), box.bottom()) << why << " " << n;
+          for (std::size_t m = 0; m < n; ++m) EXPECT_FALSE(Overlap(it, c.item(labels[m]))) << why << " " << n << "/" << m;
+        }
+        // Nothing of the board is covered (the label boxes against the glyphs
+        // and frames of everything else).
+        for (const board::Overlap& o : board::FindOverlaps(c.board())) {
+          ADD_FAILURE() << why << ": " << board::DescribeOverlap(c.board(), o);
+        }
       }
     }
   }
 }
 
-TEST(Slots, AShortSecondRowClosesUpInsideItsRoom) {
+TEST(Slots, TheFirstRowFillsFromTheLeftAroundTheMarkers) {
   LoadedChart c;
-  const int p = PalaceNamed("申");
-  ASSERT_EQ(StarCount(c, p), 6);  // room for two labels left of its columns
-  const auto labels = Crowd(c, p, 10);
-  const board::Box box = board::PalaceBox(p);
-  const double right = c.chart().StarColumnsLeft(p) - 1;
-  ASSERT_LT(right - (box.left + 46), 3 * 20);
-  for (std::size_t n = 7; n < labels.size(); ++n) {
-    const Item& it = c.item(labels[n]);
-    EXPECT_GE(it.left, box.left + 46) << n;
-    EXPECT_LE(it.right(), right + 1e-9) << n;
-    EXPECT_EQ(it.top, box.top + 38) << n;
+  c.model().SelectCombo3(1);  // 甲子[01]岁: the year's markers on 廉贞 破军 武曲 太阳
+  for (int p = 1; p <= 12; ++p) {
+    const auto labels = Crowd(c, p, 7);
+    // The labels that stand in the first row are in placing order from the left,
+    // each in a slot of the design, and a slot they skip is covered.
+    double lastLeft = -1;
+    for (ItemId id : labels) {
+      const Item& it = c.item(id);
+      if (it.top != board::PalaceBox(p).top + 75) continue;
+      EXPECT_GT(it.left, lastLeft) << Br(p);
+      const double slot = (it.left - board::PalaceBox(p).left - 46) / 20;
+      EXPECT_EQ(slot, std::floor(slot)) << Br(p);
+      lastLeft = it.left;
+    }
+    for (int n = 0; n < 7; ++n) {
+      const Point slot = c.chart().MovingStarSlot(p, n);
+      const bool used = std::any_of(labels.begin(), labels.end(), [&](ItemId id) { return At(c.item(id)) == slot; });
+      if (used) continue;
+      Item probe;
+      probe.left = slot.x, probe.top = slot.y, probe.width = 20, probe.height = 36;
+      bool covered = false;
+      for (const Item& other : c.board().items())
+        if (other.visible && IsMark(other) && !other.text.empty() && Overlap(probe, other) &&
+            std::min(probe.bottom(), other.bottom()) - std::max(probe.top, other.top) > 1)
+          covered = true;
+      EXPECT_TRUE(covered) << Br(p) << " slot " << n << " left free";
+    }
   }
-  EXPECT_LT(c.item(labels[7]).left, c.item(labels[8]).left);
-  EXPECT_LT(c.item(labels[8]).left, c.item(labels[9]).left);
-  // A palace emptied and filled again starts from the first slot.
-  const auto again = Crowd(c, p, 2);
-  EXPECT_EQ(At(c.item(again[1])), BoxPoint(p, 66, 75));
+}
+
+// 甲子年五月初五子时, a man at 65: the year's 科 marker stood over 流解 in 午.
+TEST(Slots, 流科NoLongerCovers流解) {
+  LoadedChart c(Birth{.month = 5, .day = 5});
+  c.model().SelectCombo3(65);
+  const int wu = PalaceNamed("午");
+  const Item& jie = c.item(c.chart().YearStars[9]);
+  ASSERT_EQ(jie.text, "流解");
+  EXPECT_EQ(PalaceAt(jie), wu);
+  for (int j = 1; j <= 4; ++j) EXPECT_FALSE(Overlap(jie, c.item(c.chart().流四化[static_cast<std::size_t>(j)]))) << j;
+  EXPECT_TRUE(board::FindOverlaps(c.board()).empty());
+  for (int m = 0; m < 12; ++m) {
+    c.model().SelectCombo4(m);
+    EXPECT_TRUE(board::FindOverlaps(c.board()).empty()) << m;
+  }
 }
 
 // ---- The board against the engine ------------------------------------------------------------

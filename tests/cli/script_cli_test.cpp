@@ -117,4 +117,42 @@ TEST(CliScript, RenderedPictureInTraditionalScript) {
   std::filesystem::remove_all(dir);
 }
 
+// The reading options in Taiwan's script. 甲子[01]岁 正月 of a birth in 1984
+// is 1984-02-02 … ; 初五 is 1984-02-06, a 庚午 day (1984-02-02 is 丙寅), its
+// 寅 hour 戊寅 (五鼠遁: 乙庚 丙子). The day's palace counts from the month's
+// (正月 in 子): 初五 in 辰, 寅 hour in 午. 庚: 禄存 申, 昌 亥, 曲 卯; 戊: 禄存 巳.
+TEST(CliScript, TheReadingOptionsInTaiwansScript) {
+  const std::vector<std::string> reading = {"--age", "1", "--lunar-month", "正", "--day-of-month", "初五",
+                                            "--hour-of-day", "寅", "--birth-year", "1984", "--flying", "--ma-luan",
+                                            "--script", "traditional-tw"};
+  std::vector<std::string> args = kJiaZi;
+  args.insert(args.end(), reading.begin(), reading.end());
+  const auto r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* line : {"流日：庚午[初五] 辰宮 日祿申 日羊酉 日陀未 日鉞未 日魁丑 日昌亥 日曲卯；",
+                           "流時：戊寅[寅時] 午宮 時祿巳 ", "宮干四化：\n", "午 官祿 庚干： 太陽自化祿", " 流馬寅"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  args.insert(args.end(), {"--format", "json"});
+  const auto j = RunCli(args);
+  ASSERT_EQ(j.status, 0) << j.err;
+  for (const char* value : {R"("label":"庚午[初五]")", R"("label":"戊寅[寅時]")",
+                            R"({"palace":"午","name":"官祿","stem":"庚","transformations":[{"kind":"祿","star":"太陽","to":"午","self":true})"})
+    EXPECT_NE(j.out.find(value), std::string::npos) << value << "\n" << j.out;
+  // The picture: the day's and hour's stars, 流马, a picked palace's 自化.
+  const auto dir = std::filesystem::temp_directory_path() / ("ziwei-script-reading-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto svg = dir / "盤.svg";
+  const auto picture = RunCli({"render", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男",
+                               "--pillars", "癸亥年乙丑月丙寅日戊子时", "--age", "1", "--lunar-month", "正",
+                               "--day-of-month", "初五", "--hour-of-day", "寅", "--ma-luan", "--western-dates",
+                               "--out", svg.string(), "--script", "traditional-tw"});
+  ASSERT_EQ(picture.status, 0) << picture.err;
+  const std::string text = ReadAll(svg);
+  // A moving star's two characters stand one above the other, each a text of its own.
+  for (const char* shown : {">時<", ">馬<", ">鉞<", "公曆：", "1984年2月2日子時"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  for (const char* simplified : {">时<", ">马<", ">钺<", "公历"}) EXPECT_EQ(text.find(simplified), std::string::npos) << simplified;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -68,7 +68,9 @@ TEST(UserGuide, CoversEveryWindowTheSettingsAndTheFiles) {
   for (const char* topic : {"紫斗排盘", "安星演练", "六十星系", "斗数概论", "格局吉凶", "四化飞星", "命例赏析", "设置说明",
                             "跋语自侃", "大运", "流年", "流月", "小限", "三方四正", "庚干四化", "天马设定", "闰月设定",
                             "星盘底色", "set.ini", "data.ini", "ZIWEI_HOME", "--home", "ziwei-cli render", "真太阳时",
-                            "子时换日", "按子初换日", "月中分界", "夏令时", "出生地.txt", "--solar", "--leap-rule"})
+                            "子时换日", "按子初换日", "月中分界", "夏令时", "出生地.txt", "--solar", "--leap-rule", "流日",
+                            "流时", "飞化箭头", "离心自化", "公历日期", "小限岁数", "运流马鸾", "--day-of-month",
+                            "--hour-of-day", "--birth-year", "--flying", "--select"})
     EXPECT_NE(html.find(topic), std::string::npos) << topic;
 }
 

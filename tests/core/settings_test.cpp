@@ -153,6 +153,12 @@ TEST(Settings, AllKeysOfTheSettingsWindowInOneWrite) {
   EXPECT_EQ(ReadBirthTimeSettings(path), BirthTimeSettings{});
   EXPECT_EQ(ReadScript(path), Script::Simplified);
   EXPECT_EQ(ReadIniValue(kSettingsSection, kKeyScript, path), "简体");  // written over the key that was there
+  // With what the chart adds on request: the five keys after the others, in the same write.
+  ASSERT_TRUE(WriteAllSettings(four, birth, Script::Taiwan, path, ChartViewSettings{true, false, false, true, false}));
+  EXPECT_EQ(ReadBytes(path), Utf8ToGb18030(six + "界面文字=繁體（臺灣）\r\n飞化箭头=显示\r\n离心自化=不显示\r\n"
+                                                 "公历日期=不显示\r\n小限岁数=显示\r\n运流马鸾=不显示\r\n")
+                                  .value());
+  EXPECT_EQ(ReadChartViewSettings(path), (ChartViewSettings{true, false, false, true, false}));
 }
 
 }  // namespace

@@ -278,5 +278,123 @@ TEST(LuckOverlay, JsonListsEveryPlacement) {
     EXPECT_NE(j.find(f), std::string::npos) << f << "\n" << j;
 }
 
+// ---- Day and hour ----------------------------------------------------------------------
+
+TEST(DayAndHour, 初一InTheMonthPalace子InTheDayPalace) {
+  const struct {
+    const char* month;
+    int day;
+    const char* want;
+  } days[] = {{"寅", 1, "寅"}, {"寅", 2, "卯"}, {"寅", 12, "丑"}, {"寅", 13, "寅"}, {"寅", 30, "未"}, {"亥", 2, "子"}};
+  for (const auto& k : days) EXPECT_EQ(B(FindDayPalace(PalaceOf(k.month), k.day)), k.want) << k.month << k.day;
+  EXPECT_EQ(FindDayPalace(PalaceOf("寅"), 0), 0);
+  EXPECT_EQ(FindDayPalace(PalaceOf("寅"), 31), 0);
+  EXPECT_EQ(FindDayPalace(0, 1), 0);
+  const struct {
+    const char* day;
+    const char* hour;
+    const char* want;
+  } hours[] = {{"未", "子", "未"}, {"未", "丑", "申"}, {"未", "亥", "午"}, {"子", "午", "午"}};
+  for (const auto& k : hours)
+    EXPECT_EQ(B(FindHourPalace(PalaceOf(k.day), *ParseBranch(k.hour))), k.want) << k.day << k.hour;
+}
+
+TEST(DayAndHour, TheHourPillarIs五鼠遁) {
+  // 甲己 甲子, 乙庚 丙子, 丙辛 戊子, 丁壬 庚子, 戊癸 壬子; each later hour one stem on.
+  const struct {
+    const char* day;
+    const char* hour;
+    const char* want;
+  } cases[] = {{"甲", "子", "甲子"}, {"己", "亥", "乙亥"}, {"乙", "子", "丙子"}, {"庚", "午", "壬午"},
+               {"丙", "子", "戊子"}, {"辛", "卯", "辛卯"}, {"丁", "子", "庚子"}, {"壬", "亥", "辛亥"},
+               {"戊", "子", "壬子"}, {"癸", "亥", "癸亥"}};
+  for (const auto& k : cases)
+    EXPECT_EQ(PairName(HourPillar(*ParseStem(k.day), *ParseBranch(k.hour))), k.want) << k.day << k.hour;
+}
+
+TEST(DayAndHour, TheOverlayOfADayAndAnHour) {
+  const ChartState st = CompleteCast("甲子", 1, 1, 1);
+  // 丙子[13]岁, 正月 in 子 (the 斗君); 初五 a 甲子 day: its palace four on, 辰.
+  const LuckOverlay o =
+      ComputeLuckOverlay(st, {.age = 13, .month = 1, .day = 5, .hour = 3, .dayPillar = Pair("甲子")});
+  EXPECT_EQ(o.StateName(), "hour");
+  ASSERT_TRUE(o.day && o.hour);
+  EXPECT_EQ(B(o.month->palace), "子");
+  EXPECT_EQ(B(o.day->palace), "辰");
+  EXPECT_EQ(DayLabel(*o.day), "甲子[初五]");
+  // 甲: 禄存 寅, 擎羊 卯, 陀罗 丑, 天钺 未, 天魁 丑, 文昌 巳, 文曲 酉; 廉贞 破军 武曲 太阳.
+  EXPECT_EQ(B(o.day->stars.luCun), "寅");
+  EXPECT_EQ(B(o.day->stars.wenQu), "酉");
+  EXPECT_EQ(o.day->siHua[0], Star::LianZhen);
+  // 寅时 of a 甲 day: 丙寅, in the palace two on from 辰, 午; 丙: 天同 禄, 廉贞 忌, 禄存 巳.
+  EXPECT_EQ(HourLabel(*o.hour), "丙寅[寅时]");
+  EXPECT_EQ(B(o.hour->palace), "午");
+  EXPECT_EQ(o.hour->siHua[0], Star::TianTong);
+  EXPECT_EQ(B(o.hour->stars.luCun), "巳");
+  // Without its pillar a day is not drawn; an hour needs its day.
+  EXPECT_EQ(ComputeLuckOverlay(st, {.age = 13, .month = 1, .day = 5}).StateName(), "month");
+  EXPECT_FALSE(ComputeLuckOverlay(st, {.age = 13, .month = 1, .hour = 3, .dayPillar = Pair("甲子")}).hour);
+
+  JsonWriter w;
+  w.BeginObject();
+  WriteLuckOverlayJson(w, o);
+  w.EndObject();
+  for (const char* f : {R"("state":"hour")",
+                        R"("day":{"entry":"初五","pillar":"甲子","label":"甲子[初五]","palace":"辰","ring":["财帛","子女",)",
+                        R"("stars":{"日禄":"寅","日羊":"卯","日陀":"丑","日钺":"未","日魁":"丑","日昌":"巳","日曲":"酉"})",
+                        R"("hour":{"entry":"寅时","pillar":"丙寅","label":"丙寅[寅时]","palace":"午",)",
+                        R"("时禄":"巳")"})
+    EXPECT_NE(w.str().find(f), std::string::npos) << f << "\n" << w.str();
+  // 运马 运鸾 运喜 and 流马 only when asked for.
+  EXPECT_EQ(w.str().find("运马"), std::string::npos);
+}
+
+TEST(DayAndHour, ParsingAChoice) {
+  const auto ok = ParseLuckChoice("", "13", "正", "初五", "寅时");
+  ASSERT_TRUE(ok) << ok.error();
+  EXPECT_EQ(ok->day, 5);
+  EXPECT_EQ(ok->hour, 3);
+  EXPECT_EQ(ParseLuckChoice("", "13", "1", "30", "亥")->day, 30);
+  const struct {
+    const char* month;
+    const char* day;
+    const char* hour;
+    const char* error;
+  } refused[] = {{"", "5", "", "流日须与流月同时指定！"},
+                 {"1", "", "子", "流时须与流日同时指定！"},
+                 {"1", "31", "", "日"},
+                 {"1", "5", "午时时", "时"}};
+  for (const auto& k : refused) {
+    const auto r = ParseLuckChoice("", "13", k.month, k.day, k.hour);
+    ASSERT_FALSE(r) << k.day << k.hour;
+    EXPECT_NE(r.error().find(k.error), std::string::npos) << r.error();
+  }
+}
+
+TEST(PeriodMaLuanXi, ByThePeriodsBranch) {
+  // 天马: 寅午戌 申, 申子辰 寅, 巳酉丑 亥, 亥卯未 巳; 鸾喜 as the year's.
+  const char* ma = "寅亥申巳寅亥申巳寅亥申巳";
+  for (int b = 1; b <= 12; ++b) {
+    const Branch br = static_cast<Branch>(b);
+    const PeriodMaLuanXi m = FindPeriodMaLuanXi(br);
+    EXPECT_EQ(B(m.tianMa), Chars(ma)[static_cast<std::size_t>(b - 1)]) << BranchText(br);
+    EXPECT_EQ(m.hongLuan, FindHongLuanPalace(br));
+    EXPECT_EQ(m.tianXi, FindTianXiPalace(br));
+  }
+  const ChartState st = CompleteCast("甲子", 1, 1, 1);
+  // 第1大运 in 寅: 运马 申, 运鸾 丑, 运喜 未; 丙子[13]岁: 流马 寅.
+  const LuckOverlay o = ComputeLuckOverlay(st, {.age = 13});
+  EXPECT_EQ(B(o.decade->maLuanXi.tianMa), "申");
+  EXPECT_EQ(B(o.decade->maLuanXi.hongLuan), "丑");
+  EXPECT_EQ(B(o.decade->maLuanXi.tianXi), "未");
+  EXPECT_EQ(B(o.year->tianMa), "寅");
+  JsonWriter w;
+  w.BeginObject();
+  WriteLuckOverlayJson(w, o, {.maLuanXi = true});
+  w.EndObject();
+  EXPECT_NE(w.str().find(R"("运曲":"午","运马":"申","运鸾":"丑","运喜":"未")"), std::string::npos) << w.str();
+  EXPECT_NE(w.str().find(R"("流解":"戌","流马":"寅")"), std::string::npos) << w.str();
+}
+
 }  // namespace
 }  // namespace ziwei

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <set>
 
+#include "chart/board/collisions.h"
+#include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "ui/dialogs.h"
 #include "ui/program_folder.h"
@@ -317,6 +319,67 @@ TEST_F(FrmAskTest, CastsThePracticeDate) {
   Click("Command3");
   EXPECT_EQ(Text("Lbl乾坤"), "阴女：");
   EXPECT_EQ(Text("Lbl农历"), "乙丑年正月初一日子时    ");
+}
+
+// The reading aids of the settings that belong to a natal chart: the 小限
+// ages and the 离心自化 marks; the 公历 line shows a dash (a practice date
+// is lunar only).
+TEST_F(FrmAskTest, TheNatalReadingAidsOfTheSettings) {
+  window.reset();
+  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true}, ui::ToFsPath(ui::SettingsPath()));
+  window = std::make_unique<FrmAsk>(nullptr, state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  Click("Command3");
+  const auto& c = window->Model().chart();
+  EXPECT_EQ(Text("Lbl公历"), "—");
+  int ages = 0, marks = 0;
+  for (int p = 1; p <= 12; ++p) ages += Shown(c.小限岁[static_cast<std::size_t>(p)]) ? 1 : 0;
+  for (std::size_t i = 1; i < c.自化.size(); ++i) marks += c.IsParked(c.自化[i]) ? 0 : 1;
+  EXPECT_GT(ages, 0);
+  EXPECT_EQ(marks, 3);  // 甲子年正月初一子时: 巳 武曲, 午 太阳, 酉 贪狼
+  EXPECT_TRUE(board::FindOverlaps(window->Model().board()).empty());
+  SaveGrab(*window, "frm_ask_all_on");
+}
+
+// A click on a palace's empty area frames it and draws its 三方四正 and, with
+// 飞化箭头 on, its stem's flying transformations; in a larger window the
+// click is mapped through the chart's scale. Before a cast nothing is picked.
+TEST_F(FrmAskTest, AClickOnAPalacePicksIt) {
+  window.reset();
+  core::WriteChartViewSettings(core::ChartViewSettings{.flyingArrows = true}, ui::ToFsPath(ui::SettingsPath()));
+  window = std::make_unique<FrmAsk>(nullptr, state);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->resize(1460, 1094);
+  QApplication::processEvents();
+  ASSERT_DOUBLE_EQ(window->Canvas()->Scale(), 1.5);
+  auto& model = window->Model();
+  // 甲子年正月初一子时: 辰 (戊) flies 禄 to 贪狼 in 酉, 权 to 太阴 and 忌 to 天机 in
+  // 申, 科 to 右弼 in 戌: four arrows, no 自化.
+  const int chen = 5;
+  const board::Box box = board::PalaceBox(chen);
+  const QPointF spot(box.left + 100, box.top + 110);
+  auto click = [&] {
+    QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, window->Canvas()->ToWidget(spot).toPoint());
+  };
+  click();
+  EXPECT_EQ(model.SelectedPalace(), 0) << "no chart yet";
+  Click("Command3");
+  ASSERT_EQ(model.ClickableAt(spot.x(), spot.y()), board::kNoItem);
+  click();
+  EXPECT_EQ(model.SelectedPalace(), chen);
+  EXPECT_TRUE(model.board().frames[0].visible);
+  EXPECT_EQ((board::Point{model.chart().LineAt(1).x1, model.chart().LineAt(1).y1}), model.chart().Anchor(chen));
+  int arrows = 0;
+  for (const board::Arrow& a : model.board().arrows) arrows += a.visible ? 1 : 0;
+  EXPECT_EQ(arrows, 4);
+  EXPECT_TRUE(board::FindOverlaps(model.board()).empty());
+  SaveGrab(*window, "frm_ask_picked");
+  // A recast takes the pick away.
+  Click("Command3");
+  EXPECT_EQ(model.SelectedPalace(), 0);
+  EXPECT_FALSE(model.board().frames[0].visible);
 }
 
 TEST_F(FrmAskTest, AMixedPairIsRefused) {

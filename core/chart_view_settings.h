@@ -1,0 +1,41 @@
+// What the chart windows add to the designed chart when the user asks for
+// it: five keys of section "设定" of set.ini, each "显示" or "不显示"
+// (missing or any other value: 不显示, so a chart looks as designed until
+// the user turns a key on).
+//   飞化箭头  the flying transformations of a selected palace as arrows, with its 自化
+//   离心自化  every palace's 自化 marked on its stars
+//   公历日期  the Western year beside each year of the list, the Gregorian birth date
+//   小限岁数  the ages whose 小限 falls in each palace
+//   运流马鸾  天马 红鸾 天喜 moved by a decade (运马 运鸾 运喜) and 天马 by a year (流马)
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace ziwei::core {
+
+inline constexpr std::string_view kKeyFlyingArrows = "飞化箭头";
+inline constexpr std::string_view kKeySelfTransformations = "离心自化";
+inline constexpr std::string_view kKeyWesternDates = "公历日期";
+inline constexpr std::string_view kKeyMinorLimitAges = "小限岁数";
+inline constexpr std::string_view kKeyPeriodMaLuanXi = "运流马鸾";
+inline constexpr std::string_view kShownValue = "显示";
+inline constexpr std::string_view kHiddenValue = "不显示";
+
+struct ChartViewSettings {
+  bool flyingArrows = false;
+  bool selfTransformations = false;
+  bool westernDates = false;
+  bool minorLimitAges = false;
+  bool periodMaLuanXi = false;
+  friend bool operator==(const ChartViewSettings&, const ChartViewSettings&) = default;
+};
+
+ChartViewSettings ReadChartViewSettings(const std::filesystem::path& settingsPath);
+// Writes the five keys in the order above with one replacement of the file;
+// true when the write succeeded.
+bool WriteChartViewSettings(const ChartViewSettings& s, const std::filesystem::path& settingsPath);
+// Writes one of them (a toggle of the chart window's menu keeps its choice).
+bool WriteChartViewSetting(std::string_view key, bool shown, const std::filesystem::path& settingsPath);
+
+}  // namespace ziwei::core
