@@ -120,6 +120,11 @@ AllSettings AllSettingsOf(std::string_view fileBytes) {
   a.birth.trueSolarTime = value(kKeyTrueSolarTime) == kTrueSolarTimeNames[1];
   a.birth.ziRule = calendar::ParseZiHourRule(value(kKeyZiHourRule));
   a.script = ParseScript(value(kKeyScript)).value_or(Script::Simplified);
+  a.view.flyingArrows = value(kKeyFlyingArrows) == kShownValue;
+  a.view.selfTransformations = value(kKeySelfTransformations) == kShownValue;
+  a.view.westernDates = value(kKeyWesternDates) == kShownValue;
+  a.view.minorLimitAges = value(kKeyMinorLimitAges) == kShownValue;
+  a.view.periodMaLuanXi = value(kKeyPeriodMaLuanXi) == kShownValue;
   return a;
 }
 

@@ -129,6 +129,7 @@ struct AllSettings {
   Settings settings;
   BirthTimeSettings birth;
   Script script = Script::Simplified;
+  ChartViewSettings view;
 };
 AllSettings AllSettingsOf(std::string_view fileBytes);
 

@@ -61,7 +61,7 @@ bool Same(const AllSettings& a, const AllSettings& b) {
   return a.settings.gengSiHua == b.settings.gengSiHua && a.settings.tianMa == b.settings.tianMa &&
          a.settings.leapMonth == b.settings.leapMonth &&
          a.settings.chartColour.value_or(kDefaultChartColour) == b.settings.chartColour.value_or(kDefaultChartColour) &&
-         a.birth == b.birth && a.script == b.script;
+         a.birth == b.birth && a.script == b.script && a.view == b.view;
 }
 
 // Settings picked by the input's bytes.
@@ -75,6 +75,7 @@ AllSettings Chosen(std::string_view bytes) {
   c.birth.trueSolarTime = at(6) % 2 == 1;
   c.birth.ziRule = static_cast<calendar::ZiHourRule>(at(7) % 2);
   c.script = static_cast<Script>(at(8) % 3);
+  c.view = {(at(9) & 1) != 0, (at(9) & 2) != 0, (at(9) & 4) != 0, (at(9) & 8) != 0, (at(9) & 16) != 0};
   return c;
 }
 
@@ -99,11 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(written.has_value() == alone.has_value());
   if (written) {
     FUZZ_CHECK(IniValueOf(*written, section, key) == IniValueOf(*alone, section, key));
-    // A plain value (no blanks or quotes around it, short enough not to be
-    // cut) reads back as written.
+    // A plain value (no blanks, spaces or tabs, or quotes around it, short
+    // enough not to be cut) reads back as written.
     const auto gb = Utf8ToGb18030(value);
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-    if (gb && gb->size() <= kIniReadMaxBytes && text::Trim(value) == value && !quoted)
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool blanksAround = !value.empty() && (blank(value.front()) || blank(value.back()));
+    if (gb && gb->size() <= kIniReadMaxBytes && !blanksAround && !quoted)
       FUZZ_CHECK(IniValueOf(*written, section, key) == value);
     if (!SameSection(section, otherSection))
       FUZZ_CHECK(IniValueOf(*written, otherSection, otherKey) == before);
@@ -115,11 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // read again; and settings chosen by the input, written into the file, read
   // back as chosen, other sections untouched.
   const AllSettings read = AllSettingsOf(file);
-  const auto saved = WithAllSettings(file, read.settings, read.birth, read.script);
+  const auto saved = WithAllSettings(file, read.settings, read.birth, read.script, read.view);
   FUZZ_CHECK(saved.has_value());
   FUZZ_CHECK(Same(AllSettingsOf(*saved), read));
   const AllSettings chosen = Chosen(value);
-  const auto changed = WithAllSettings(file, chosen.settings, chosen.birth, chosen.script);
+  const auto changed = WithAllSettings(file, chosen.settings, chosen.birth, chosen.script, chosen.view);
   FUZZ_CHECK(changed.has_value());
   FUZZ_CHECK(Same(AllSettingsOf(*changed), chosen));
   if (!SameSection(kSettingsSection, otherSection))

@@ -159,6 +159,13 @@ TEST(Settings, AllKeysOfTheSettingsWindowInOneWrite) {
                                                  "公历日期=不显示\r\n小限岁数=显示\r\n运流马鸾=不显示\r\n")
                                   .value());
   EXPECT_EQ(ReadChartViewSettings(path), (ChartViewSettings{true, false, false, true, false}));
+  // Every key read from the file's bytes at once, as each reader reads it.
+  const AllSettings all = AllSettingsOf(ReadBytes(path));
+  EXPECT_EQ(all.settings.leapMonth, LeapMonthRule::ThisMonth);
+  EXPECT_EQ(all.settings.chartColour, 255u);
+  EXPECT_EQ(all.birth, birth);
+  EXPECT_EQ(all.script, Script::Taiwan);
+  EXPECT_EQ(all.view, ReadChartViewSettings(path));
 }
 
 }  // namespace
