@@ -20,7 +20,13 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_COMPILER=clang++ \
   -DZIWEI_SANITIZE=ON -DZIWEI_BUILD_FUZZ=ON -DZIWEI_BUILD_TESTS=ON -DZIWEI_BUILD_BENCH=OFF "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1}
+# intercept_tls_get_addr=0: the sanitizer runtime of clang 14 (and gcc 12)
+# takes a thread's dynamic TLS block for one with a glibc 2.19 header when it
+# happens to start 16 bytes into a page, reads a bogus range from it, and the
+# leak checker's tracer then dies at exit (a passing test fails with "Tracer
+# caught signal 11"; LLVM 17 and gcc 14 no longer guess so). Without it the
+# leak checker does not scan dynamic TLS, which none of our code uses.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 cd "$build"
