@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <span>
 #include <vector>
 
 #include "core/file_io.h"
@@ -21,9 +22,14 @@ std::string Read(std::string_view key, const std::filesystem::path& path) {
 }
 
 // A file that never had 界面文字 is left without it until a Traditional
-// script is chosen.
-bool NeedsScriptKey(Script script, std::string_view valueInFile) {
-  return script != Script::Simplified || !valueInFile.empty();
+// script is chosen. The key counts as the file will hold it: a write folds a
+// section that stands twice into the first, so a 界面文字 the reader passed
+// over in the later one would become the setting unless Simplified is
+// written too.
+bool NeedsScriptKey(Script script, std::string_view fileBytes) {
+  if (script != Script::Simplified) return true;
+  const std::optional<std::string> folded = WithIniValues(fileBytes, kSettingsSection, std::span<const IniEntry>());
+  return !IniValueOf(folded ? *folded : std::string(fileBytes), kSettingsSection, kKeyScript).empty();
 }
 
 // The file's bytes; empty for a missing or unreadable file (every key then
@@ -90,8 +96,7 @@ std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Set
     entries.push_back({kKeyTrueSolarTime, kTrueSolarTimeNames[birth->trueSolarTime ? 1 : 0]});
     entries.push_back({kKeyZiHourRule, calendar::ZiHourRuleValue(birth->ziRule)});
   }
-  if (script && NeedsScriptKey(*script, IniValueOf(fileBytes, kSettingsSection, kKeyScript)))
-    entries.push_back({kKeyScript, Name(*script)});
+  if (script && NeedsScriptKey(*script, fileBytes)) entries.push_back({kKeyScript, Name(*script)});
   if (view) {
     for (const auto& [key, shown] : {std::pair{kKeyFlyingArrows, view->flyingArrows},
                                      std::pair{kKeySelfTransformations, view->selfTransformations},
@@ -131,8 +136,12 @@ AllSettings AllSettingsOf(std::string_view fileBytes) {
 Script ReadScript(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).script; }
 
 bool WriteScript(Script script, const std::filesystem::path& p) {
-  if (!NeedsScriptKey(script, Read(kKeyScript, p))) return true;
-  return WriteIniValue(kSettingsSection, kKeyScript, Name(script), p);
+  const IniEntry entry{kKeyScript, Name(script)};
+  return EditIniFile(p, [&](std::string_view old) -> std::optional<std::string> {
+           if (!NeedsScriptKey(script, old)) return std::string(old);
+           return WithIniValues(old, kSettingsSection, std::span<const IniEntry>(&entry, 1));
+         })
+      .ok();
 }
 
 BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).birth; }

@@ -135,6 +135,26 @@ TEST(Settings, ScriptRoundTrip) {
   EXPECT_EQ(ReadScript(path), Script::Taiwan);  // blanks round a value are trimmed
 }
 
+// A 界面文字 in a second [设定] section, which the reader passes over, does not
+// become the setting when a save folds the two sections into one: the
+// Simplified script that was read is written in its place.
+TEST(Settings, AScriptInADoubledSectionStaysPassedOver) {
+  TempFolder dir;
+  const auto path = dir / "set.ini";
+  const std::string doubled = "[设定]\r\n庚干四化=阳武同阴\r\n[设定]\r\n界面文字=繁體（臺灣）\r\n";
+  WriteBytes(path, Utf8ToGb18030(doubled).value());
+  ASSERT_EQ(ReadScript(path), Script::Simplified);
+  ASSERT_TRUE(WriteAllSettings(ReadSettings(path), std::nullopt, ReadScript(path), path));
+  EXPECT_EQ(ReadScript(path), Script::Simplified);
+  EXPECT_EQ(ReadBytes(path), Utf8ToGb18030("[设定]\r\n庚干四化=阳武同阴\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n"
+                                           "星盘底色=12648447\r\n界面文字=简体\r\n")
+                                 .value());
+  WriteBytes(path, Utf8ToGb18030(doubled).value());
+  ASSERT_TRUE(WriteScript(Script::Simplified, path));
+  EXPECT_EQ(ReadScript(path), Script::Simplified);
+  EXPECT_EQ(ReadBytes(path), Utf8ToGb18030("[设定]\r\n庚干四化=阳武同阴\r\n界面文字=简体\r\n").value());
+}
+
 // What the settings window writes: the four keys, the two birth-time keys and
 // 界面文字 in one write; the default script only over a key already there.
 TEST(Settings, AllKeysOfTheSettingsWindowInOneWrite) {
