@@ -96,7 +96,13 @@ TEST(LibraryProcesses, AKillInTheMiddleOfASaveLeavesTheWholeOldOrNewFile) {
     }
     saved.resize(lines.lines.size());
   }
-  // What the kills left: temporary files (and maybe a stale lock file).
+  // What the kills left (temporary files, maybe a lock file, even an empty
+  // one) keeps the next save waiting no longer than a save waits...
+  {
+    const ui::SaveLock next(file, ui::kSaveLockWaitMs);
+    EXPECT_EQ(next.state(), ui::SaveLock::State::Held);
+  }
+  // ... and the start-up sweep removes the temporary files.
   const std::size_t removed = ui::RemoveStaleTemporaryFilesUnderLock(file, {{dir.path(), {}}});
   std::size_t left = 0;
   for (auto& e : fs::directory_iterator(dir.path()))

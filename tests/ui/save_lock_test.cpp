@@ -2,10 +2,18 @@
 // of what interrupted saves left behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/file_io.h"
 #include "ui/program_folder.h"
 #include "ui/save_lock.h"
 #include "tests/core/temp_folder.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace ziwei::ui {
 namespace {
@@ -35,6 +43,49 @@ TEST(SaveLock, AFolderWithoutRoomForTheLockFileLetsTheSaveGoOn) {
   WriteBytes(dir / "file", "x");  // a file where the folder should be
   const SaveLock lock(dir / "file" / "data.ini", 0);
   EXPECT_EQ(lock.state(), SaveLock::State::Unavailable);
+}
+
+// A copy killed between making its lock file and writing its process id into
+// it leaves an empty lock file (or an empty ".rmlock" while it was removing a
+// stale lock). Once nobody has held it for a second it is taken over, within
+// a save's wait and by the start-up sweep; one that is held stays busy.
+TEST(SaveLock, AnAbandonedEmptyLockFileIsTakenOver) {
+  using namespace std::chrono_literals;
+  for (const char* leftover : {"data.ini.lock", "data.ini.lock.rmlock"}) {
+    SCOPED_TRACE(leftover);
+    TempFolder dir;
+    const fs::path file = dir / "data.ini";
+    const fs::path empty = dir / leftover;
+    WriteBytes(empty, "");
+    if (fs::path(leftover).extension() == ".rmlock") WriteBytes(dir / "data.ini.lock", "");
+    {
+      const SaveLock quick(file, 0);  // just made: its maker may be about to lock it
+      EXPECT_EQ(quick.state(), SaveLock::State::Busy);
+    }
+    {
+      const SaveLock save(file, kSaveLockWaitMs);
+      EXPECT_EQ(save.state(), SaveLock::State::Held);
+    }
+    EXPECT_EQ(CountEntries(dir.path()), 0);
+    WriteBytes(dir / "data.ini.lock", "");
+    fs::last_write_time(dir / "data.ini.lock", fs::file_time_type::clock::now() - 5s);
+    WriteBytes(dir / ".data.ini.0123456789abcdef.tmp", "half a save");
+    EXPECT_EQ(RemoveStaleTemporaryFilesUnderLock(file, {{dir.path(), {}}}), 1u);
+    EXPECT_EQ(CountEntries(dir.path()), 0);
+  }
+#ifndef _WIN32
+  // Empty and old, but its maker holds it.
+  TempFolder dir;
+  WriteBytes(dir / "data.ini.lock", "");
+  fs::last_write_time(dir / "data.ini.lock", fs::file_time_type::clock::now() - 5s);
+  const int fd = ::open((dir / "data.ini.lock").c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  const SaveLock save(dir / "data.ini", 300);
+  EXPECT_EQ(save.state(), SaveLock::State::Busy);
+  EXPECT_TRUE(fs::exists(dir / "data.ini.lock"));
+  ::close(fd);
+#endif
 }
 
 // The start-up sweep: the temporary files of interrupted saves go from the
