@@ -91,12 +91,10 @@ Result<std::optional<ClockBirth>> ClockBirthFromOptions(const ParsedOptions& o) 
   return std::optional<ClockBirth>(std::move(*b));
 }
 
-Result<EntryInput> EntryFromOptions(const ParsedOptions& o) {
-  const auto clock = ClockBirthFromOptions(o);
-  if (!clock) return Result<EntryInput>::Error(clock.error());
-  if (*clock) {
+Result<EntryInput> EntryFromOptions(const ParsedOptions& o, const std::optional<ClockBirth>& clock) {
+  if (clock) {
     if (!o.Has("sex")) return Result<EntryInput>::Error("缺少选项 --sex！");
-    return EntryFromClockBirth(**clock, o.Value("sex"), o.Value("name"));
+    return EntryFromClockBirth(*clock, o.Value("sex"), o.Value("name"));
   }
   for (const char* name : {"year", "month", "day", "hour", "sex"})
     if (!o.Has(name)) return Result<EntryInput>::Error(std::string("缺少选项 --") + name + "！");

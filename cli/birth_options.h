@@ -34,8 +34,9 @@ Result<EntryInput> MakeEntryInput(const std::string& year, const std::string& mo
                                   const std::string& hour, const std::string& sex, bool leap, const std::string& name);
 
 // The entry of the birth options; every one of --year --month --day --hour
-// --sex must be given, or --solar (with the clock options) and --sex.
-Result<EntryInput> EntryFromOptions(const ParsedOptions& options);
+// --sex must be given, or --solar (with the clock options) and --sex. `clock`
+// is what ClockBirthFromOptions gave for the same options (resolved once).
+Result<EntryInput> EntryFromOptions(const ParsedOptions& options, const std::optional<ClockBirth>& clock);
 
 // The entry of a birth given by its clock time: the lunar date, the hour and
 // the four pillars of the resolved birth, with the sex and the name.

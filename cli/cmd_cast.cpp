@@ -254,7 +254,7 @@ int RunCast(const ParsedOptions& o) {
 
   const auto clock = ClockBirthFromOptions(o);
   if (!clock) return BadInput(clock.error());
-  const auto input = EntryFromOptions(o);
+  const auto input = EntryFromOptions(o, *clock);
   if (!input) return BadInput(input.error());
   ChartState state;
   if (Status s = Cast(state, *input, settings); !s) return BadInput(s.error);

@@ -98,7 +98,9 @@ int RunRender(const ParsedOptions& o) {
   for (const char* name : {"year", "month", "day", "hour", "sex", "out"})
     if (!o.Has(name) && !(o.Has("solar") && std::string_view(name) != "sex" && std::string_view(name) != "out"))
       return Fail(std::string("缺少选项 --") + name + "！");
-  auto entry = EntryFromOptions(o);
+  const auto clock = ClockBirthFromOptions(o);
+  if (!clock) return Fail(clock.error());
+  auto entry = EntryFromOptions(o, *clock);
   if (!entry) return Fail(entry.error());
   const std::string out = o.Value("out"), pillars = o.Value("pillars"), palace = o.Value("palace");
   EntryInput input = *entry;
@@ -124,8 +126,6 @@ int RunRender(const ParsedOptions& o) {
   ChartState state;
   LoadSiHuaTable(state, settings.gengSiHua);
   if (Status st = CastFromEntry(state, input, settings.leapMonth); !st) return Fail(st.error);
-  const auto clock = ClockBirthFromOptions(o);
-  if (!clock) return Fail(clock.error());
   const auto birthYear = BirthLunarYearFromOptions(o, *clock, input);
   if (!birthYear) return Fail(birthYear.error());
 
