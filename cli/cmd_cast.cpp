@@ -79,6 +79,15 @@ std::vector<std::pair<std::string, Palace>> StemStarItems(const char* prefix, co
   return out;
 }
 
+// A day's or an hour's line of the overlay: the layer (流日), its label, its
+// palace, its stem's stars (日禄 …) and its 四化 (流日四化 …).
+template <typename Overlay>
+std::string DayOrHourLine(const std::string& layer, const char* prefix, const std::string& label, const Overlay& x) {
+  const auto items = StemStarItems(prefix, x.stars);
+  return layer + "：" + label + " " + std::string(PalaceBranchText(x.palace)) + "宫 " +
+         StarsText(items.data(), items.size()) + "；" + SiHuaText((layer + "四化").c_str(), x.siHua) + "\n";
+}
+
 // The overlay at the listing's end:
 //   大运：第1大运 寅宫（丙） 运禄巳 … ；运四化 禄天同 …
 //   流年：丙子[13]岁 子宫 流禄巳 … ；流年四化 …；小限戌 斗君子
@@ -119,16 +128,8 @@ std::string OverlayLines(const ChartState& st, const LuckChoice& luck, bool maLu
   }
   //   流日：甲子[初五] 辰宫 日禄寅 …；流日四化 …
   //   流时：丙寅[寅时] 午宫 时禄巳 …；流时四化 …
-  if (o.day) {
-    const auto items = StemStarItems("日", o.day->stars);
-    out += "流日：" + DayLabel(*o.day) + " " + std::string(PalaceBranchText(o.day->palace)) + "宫 " +
-           StarsText(items.data(), items.size()) + "；" + SiHuaText("流日四化", o.day->siHua) + "\n";
-  }
-  if (o.hour) {
-    const auto items = StemStarItems("时", o.hour->stars);
-    out += "流时：" + HourLabel(*o.hour) + " " + std::string(PalaceBranchText(o.hour->palace)) + "宫 " +
-           StarsText(items.data(), items.size()) + "；" + SiHuaText("流时四化", o.hour->siHua) + "\n";
-  }
+  if (o.day) out += DayOrHourLine("流日", "日", DayLabel(*o.day), *o.day);
+  if (o.hour) out += DayOrHourLine("流时", "时", HourLabel(*o.hour), *o.hour);
   return out;
 }
 
