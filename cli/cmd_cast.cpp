@@ -38,8 +38,8 @@ struct CastExtras {
   LuckJsonOptions luck;  // --ma-luan
 };
 
-ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBirth>& clock = std::nullopt,
-                            LeapMonthRule leapRule = LeapMonthRule::NextMonth, CastExtras extras = {}) {
+ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBirth>& clock, LeapMonthRule leapRule,
+                            const CastExtras& extras) {
   const bool overlay = luck.decade || luck.age;
   return ChartJsonExtras{[luck, overlay, clock, leapRule, extras](JsonWriter& w, const ChartState& st) {
                            w.Key("patterns");
@@ -92,7 +92,7 @@ std::string DayOrHourLine(const std::string& layer, const char* prefix, const st
 //   大运：第1大运 寅宫（丙） 运禄巳 … ；运四化 禄天同 …
 //   流年：丙子[13]岁 子宫 流禄巳 … ；流年四化 …；小限戌 斗君子
 //   流月：庚寅[正月] 子宫；流月四化 …
-std::string OverlayLines(const ChartState& st, const LuckChoice& luck, bool maLuan = false) {
+std::string OverlayLines(const ChartState& st, const LuckChoice& luck, bool maLuan) {
   if (!luck.decade && !luck.age) return {};
   const LuckOverlay o = ComputeLuckOverlay(st, luck);
   std::string out;
