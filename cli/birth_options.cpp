@@ -4,7 +4,6 @@
 
 #include "calendar/lunar_months.h"
 #include "calendar/pillars.h"
-#include "engine/text.h"
 
 namespace ziwei::cli {
 namespace {
@@ -122,15 +121,6 @@ Result<std::optional<int>> BirthLunarYearFromOptions(const ParsedOptions& o, con
   using Out = Result<std::optional<int>>;
   if (!o.Has("birth-year")) {
     if (clock) return std::optional<int>(clock->calendar.lunar.year);
-    // The four pillars of render's --pillars give the year again through
-    // the day pillar, as the chart windows find it.
-    const std::string pillars = o.Value("pillars");
-    if (const auto day = text::Length(pillars) >= 8 ? ParsePair(text::Mid(pillars, 6, 2)) : std::nullopt) {
-      const auto& b = entry.birth;
-      if (const auto found = calendar::FindLunarBirth(b.year, b.month, b.leap, b.day, *day,
-                                                      calendar::LocalNow().date.year + 60))
-        return std::optional<int>(found->lunarYear);
-    }
     return std::optional<int>{};
   }
   const std::string text = o.Value("birth-year");

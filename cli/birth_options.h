@@ -56,8 +56,8 @@ Result<LuckChoice> LuckFromOptions(const ParsedOptions& options);
 
 // The Western year of the birth's lunar year (the year its 正月 falls in):
 // --birth-year, checked against the birth year's pair, or the lunar date of
-// --solar, or the year whose lunar date falls on the day pillar of
-// --pillars; none when none of them gives it.
+// --solar; none when neither gives it (render then asks the chart model,
+// which finds it from the four pillars of --pillars).
 Result<std::optional<int>> BirthLunarYearFromOptions(const ParsedOptions& options,
                                                      const std::optional<ClockBirth>& clock, const EntryInput& entry);
 

@@ -138,8 +138,12 @@ int RunRender(const ParsedOptions& o) {
   load.script = o.Script();  // the picture's texts in the script of --script
   model.Load(load);
   LuckChoice choice = *luck;
+  // Without --birth-year or --solar, the year comes from the day pillar of
+  // --pillars, as the chart window finds it.
+  std::optional<int> lunarYear = *birthYear;
+  if (!lunarYear && choice.day && model.Birth()) lunarYear = model.Birth()->lunarYear;
   // The day's pillar for the record as cast (the year list's pair).
-  if (Status st = AddDayPillar(choice, state, *birthYear); !st) return Fail(st.error);
+  if (Status st = AddDayPillar(choice, state, lunarYear); !st) return Fail(st.error);
   if (!select.empty()) {
     int p = 0;
     if (const auto b = ParseBranch(select); b && text::Length(select) == 1) {
