@@ -81,8 +81,8 @@ std::vector<std::pair<std::string, Palace>> StemStarItems(const char* prefix, co
 
 // A day's or an hour's line of the overlay: the layer (流日), its label, its
 // palace, its stem's stars (日禄 …) and its 四化 (流日四化 …).
-template <typename Overlay>
-std::string DayOrHourLine(const std::string& layer, const char* prefix, const std::string& label, const Overlay& x) {
+std::string DayOrHourLine(const std::string& layer, const char* prefix, const std::string& label,
+                          const FinePeriodOverlay& x) {
   const auto items = StemStarItems(prefix, x.stars);
   return layer + "：" + label + " " + std::string(PalaceBranchText(x.palace)) + "宫 " +
          StarsText(items.data(), items.size()) + "；" + SiHuaText((layer + "四化").c_str(), x.siHua) + "\n";
