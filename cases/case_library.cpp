@@ -106,7 +106,7 @@ LibraryLines DecodeLibrary(std::string_view bytes) {
     if (auto line = core::DecodeGb18030OrUtf8(raw)) {
       // A line in UTF-8 that a save writes otherwise (in GB18030); one whose
       // GB18030 would read back as other text stays as it is.
-      if (line->encoding == core::TextEncoding::Utf8 && core::StoredLineBytes(line->text) != raw) out.utf8 = true;
+      if (core::SaveRewritesLine(raw, *line)) out.utf8 = true;
       if (line->text.empty() || !seen.insert(line->text).second) continue;
       out.lines.push_back(std::move(line->text));
       out.lineNumbers.push_back(0);

@@ -121,6 +121,10 @@ std::optional<std::string> StoredTextBytes(std::string_view utf8Text) {
   return out;
 }
 
+bool SaveRewritesLine(std::string_view raw, const DecodedFile& decoded) {
+  return decoded.encoding == TextEncoding::Utf8 && StoredLineBytes(decoded.text) != raw;
+}
+
 std::string ToLf(std::string_view text) {
   std::string out;
   out.reserve(text.size());

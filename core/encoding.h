@@ -59,6 +59,9 @@ std::optional<std::string> StoredLineBytes(std::string_view utf8Line);
 // The same for each line of a text (lines end at LF; a CR before the LF
 // belongs to the line end and stays).
 std::optional<std::string> StoredTextBytes(std::string_view utf8Text);
+// Whether a save writes the line `raw` (read as `decoded`) in other bytes: a
+// line in UTF-8 whose stored form is not its own bytes.
+bool SaveRewritesLine(std::string_view raw, const DecodedFile& decoded);
 
 // The UTF-8 byte order mark.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

@@ -52,7 +52,7 @@ bool EveryLineDecodes(std::string_view bytes) {
 bool Gb18030Throughout(std::string_view bytes) {
   for (std::string_view line : LinesOf(bytes)) {
     const auto d = DecodeGb18030OrUtf8(line);
-    if (!d || (d->encoding == TextEncoding::Utf8 && StoredLineBytes(d->text) != line)) return false;
+    if (!d || SaveRewritesLine(line, *d)) return false;
   }
   return true;
 }
