@@ -57,6 +57,14 @@ int LunarYearOfPair(StemBranch pair, int year) {
   return year - offset;
 }
 
+int ListedLunarYear(StemBranch recordPair, int birthLunarYear, int age) {
+  return LunarYearOfPair(recordPair, birthLunarYear + 1) + age - 1;
+}
+
+StemBranch DayPillarIn(const LunarMonthSpan& month, int day) {
+  return DayGanZhi(DateOfDayNumber(month.firstDay + day - 1));
+}
+
 std::optional<LunarBirth> FindLunarBirth(StemBranch yearPair, int month, bool leap, int day, StemBranch dayPillar,
                                          int latestYear) {
   for (int y = LunarYearOfPair(yearPair, latestYear); y > latestYear - 240 && y >= kFirstLunarYear; y -= 60) {

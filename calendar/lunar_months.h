@@ -47,6 +47,14 @@ std::optional<CivilDate> SolarDateOfLunar(int lunarYear, int month, bool leap, i
 // for 2000): the pair's years are 60 apart.
 int LunarYearOfPair(StemBranch pair, int year);
 
+// The lunar year a chart's year list shows at `age`: the list starts at the
+// chart's year pair (`recordPair`), which is the pair of the birth's lunar
+// year, or of the next one for a leap 腊月 counted into the next year.
+int ListedLunarYear(StemBranch recordPair, int birthLunarYear, int age);
+
+// The day pillar of day `day` (1 = 初一) of a lunar month.
+StemBranch DayPillarIn(const LunarMonthSpan& month, int day);
+
 // A lunar birth found from its day pillar: the latest lunar year not after
 // `latestYear` (and not before latestYear − 239, four turns of the sixty
 // years, within which the day pillar tells the turns apart) whose pair is

@@ -142,15 +142,13 @@ Status AddDayPillar(LuckChoice& luck, const ChartState& state, std::optional<int
     return Status::Error("流日须知出生年份：请给出 --birth-year（出生农历年正月所在的公历年份），或用 --solar 排盘！");
   const auto pair = ParsePair(state.record.YearPair);
   if (!pair) return Status::Error("无法排盘！");
-  // The list's years start at the record's pair: the birth's lunar year, or
-  // the next for a leap 腊月 counted into the next year.
-  const int year = calendar::LunarYearOfPair(*pair, *birthLunarYear + 1) + luck.age - 1;
+  const int year = calendar::ListedLunarYear(*pair, *birthLunarYear, luck.age);
   const auto span = calendar::FindLunarMonth(year, luck.month);
   if (!span) return Status::Error("该流月不在万年历范围内！");
   if (luck.day > span->length)
     return Status::Error(MonthName(luck.month) + "（" + std::to_string(year) + "年）只有 " + std::to_string(span->length) +
                          " 天！");
-  luck.dayPillar = calendar::DayGanZhi(calendar::DateOfDayNumber(span->firstDay + luck.day - 1));
+  luck.dayPillar = calendar::DayPillarIn(*span, luck.day);
   return Status::Ok();
 }
 
