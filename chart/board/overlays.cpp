@@ -28,8 +28,18 @@ constexpr double kRowTop = 75;     // first row: T + 75
 constexpr double kLabelHeight = 36;
 constexpr int kSlotsPerRow = 7;    // L + 46 + 20 × 7 = L + 186, inside the box's right border
 constexpr double kRow2Top = kRowTop - kLabelHeight - 1;  // T + 38, one pixel above the first row
+// The day's and the hour's rings beside the 流 ring: L + 42 and L + 60.
+constexpr double kDayRingLeft = 42;
+constexpr double kHourRingLeft = 60;
+constexpr double kRingTop = 60;  // every ring: T + 60
+// ★小限★ at (L + 6, T + 40).
+constexpr double kMinorLimitLeft = 6, kMinorLimitTop = 40;
 
 bool ValidPalace(int p) { return p >= 1 && p <= 12; }
+
+bool IsMovingStarRole(Role role) {
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar;
+}
 
 // 甲子[01]岁 → stem, branch, age (characters 1, 2 and 4–5).
 struct YearEntry {
@@ -59,9 +69,20 @@ void PlaceRing(ChartBoard& c, const std::array<ItemId, 13>& ring, int p, double 
   for (int i = 1; i <= 12; ++i) {
     const Box& b = c.BoxOf(StepPalace(p, i - 1, Direction::Forward));
     const ItemId id = ring[static_cast<std::size_t>(i)];
-    c.board.Move(id, b.left + dx, b.top + 60);
+    c.board.Move(id, b.left + dx, b.top + kRingTop);
     c.board.SetVisible(id, true);
   }
+}
+
+// The same for the rings shown on request (日12宫, 时12宫), hidden for an
+// invalid p; the palace of their 命 label, 0 when hidden.
+int PlaceOrHideRing(ChartBoard& c, const std::array<ItemId, 13>& ring, int p, double dx) {
+  if (!ValidPalace(p)) {
+    c.ShowFamily(ring, false);
+    return 0;
+  }
+  PlaceRing(c, ring, p, dx);
+  return p;
 }
 
 // A flowing cycle's names into its labels (BoShi, JQX, SuiQX), shown.
@@ -80,17 +101,9 @@ void ChartBoard::排流年标签(int p) {
   if (ValidPalace(p)) PlaceRing(*this, 流12宫, p, 24);
 }
 
-void ChartBoard::排流日标签(int p) {
-  dayRingLife_ = ValidPalace(p) ? p : 0;
-  if (dayRingLife_) PlaceRing(*this, 日12宫, p, 42);
-  else ShowFamily(日12宫, false);
-}
+void ChartBoard::排流日标签(int p) { dayRingLife_ = PlaceOrHideRing(*this, 日12宫, p, kDayRingLeft); }
 
-void ChartBoard::排流时标签(int p) {
-  hourRingLife_ = ValidPalace(p) ? p : 0;
-  if (hourRingLife_) PlaceRing(*this, 时12宫, p, 60);
-  else ShowFamily(时12宫, false);
-}
+void ChartBoard::排流时标签(int p) { hourRingLife_ = PlaceOrHideRing(*this, 时12宫, p, kHourRingLeft); }
 
 void ChartBoard::安流年博士12星(const ChartState& s, int p) {
   FillCycle(*this, BoShi, FlowingBoShi(p, IsForwardClass(s.record.YinYangSex)));
@@ -107,7 +120,7 @@ void ChartBoard::排小限标签(int p) {
     return;
   }
   const Box& b = BoxOf(p);
-  board.Move(Label小限, b.left + 6, b.top + 40);
+  board.Move(Label小限, b.left + kMinorLimitLeft, b.top + kMinorLimitTop);
   minorLimitPalace_ = p;
 }
 
@@ -135,8 +148,7 @@ Point ChartBoard::MovingStarSlot(int p, int n) const {
 bool ChartBoard::IsLaidOut(ItemId id) const {
   if (!board.Valid(id)) return false;
   const auto role = static_cast<Role>(board.at(id).role);
-  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar ||
-         role == Role::MinorLimit || role == Role::DayPalace || role == Role::HourPalace;
+  return IsMovingStarRole(role) || role == Role::MinorLimit || role == Role::DayPalace || role == Role::HourPalace;
 }
 
 void ChartBoard::LayOutMovingStars(int p, const std::vector<ItemId>& labels) {
@@ -154,15 +166,15 @@ void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& st
     std::vector<Movable> items;
     const Box& b = BoxOf(p);
     // ★小限★ first, at (L + 6, T + 40) when nothing is there.
-    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{b.left + 6, b.top + 40}}});
+    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{b.left + kMinorLimitLeft, b.top + kMinorLimitTop}}});
     // The day's and the hour's palace names beside the 运 and 流 rings.
     auto ring = [&](const std::array<ItemId, 13>& family, int life, Point at) {
       if (!ValidPalace(life)) return;
       const ItemId id = family[static_cast<std::size_t>((p - life + 12) % 12 + 1)];
       if (board.Visible(id)) items.push_back({id, {at}});
     };
-    ring(日12宫, dayRingLife_, Point{b.left + 42, b.top + 60});
-    ring(时12宫, hourRingLife_, Point{b.left + 60, b.top + 60});
+    ring(日12宫, dayRingLife_, Point{b.left + kDayRingLeft, b.top + kRingTop});
+    ring(时12宫, hourRingLife_, Point{b.left + kHourRingLeft, b.top + kRingTop});
     std::vector<Point> slots;
     for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots.push_back(MovingStarSlot(p, n));
     for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
@@ -244,9 +256,7 @@ bool ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const st
 }
 
 bool ChartBoard::IsMovingStar(ItemId id) const {
-  if (!board.Valid(id)) return false;
-  const auto role = static_cast<Role>(board.at(id).role);
-  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar;
+  return board.Valid(id) && IsMovingStarRole(static_cast<Role>(board.at(id).role));
 }
 
 void ChartBoard::SetMovingStarForm(ItemId id, int form) {
