@@ -249,6 +249,8 @@ class ChartModel {
   double commentTop_ = 0, commentHeight_ = 0;
   // Adds a moving-star label to palace p's stack without laying it out.
   void Stack(ItemId label, int p);
+  // Palace p's stack cut to its current labels (OverlayStackCount(p)).
+  std::vector<ItemId>& CurrentStack(int p);
 
   // The moving-star labels stacked in each palace, in the order placed
   // (the first OverlayStackCount(p) are current).

@@ -279,13 +279,18 @@ void ChartBoard::SetMovingStarForm(ItemId id, int form) {
 
 // ---- Moving stars with their slots ------------------------------------------------------------
 
-void ChartModel::Stack(ItemId label, int p) {
-  if (!ValidPalace(p)) return;
+std::vector<ItemId>& ChartModel::CurrentStack(int p) {
   const auto up = static_cast<std::size_t>(p);
   auto& stack = stacked_[up];
   stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
+  return stack;
+}
+
+void ChartModel::Stack(ItemId label, int p) {
+  if (!ValidPalace(p)) return;
+  auto& stack = CurrentStack(p);
   stack.push_back(label);
-  OverlayStackCount[up] = static_cast<int>(stack.size());
+  OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
 }
 
 void ChartModel::排运流辅星标签(ItemId label, int p) {
@@ -295,10 +300,7 @@ void ChartModel::排运流辅星标签(ItemId label, int p) {
 }
 
 void ChartModel::LayOutMovingStars() {
-  for (int p = 1; p <= 12; ++p) {
-    const auto up = static_cast<std::size_t>(p);
-    stacked_[up].resize(std::min(stacked_[up].size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
-  }
+  for (int p = 1; p <= 12; ++p) CurrentStack(p);
   chart_.LayOutMovingStars(stacked_);
 }
 
@@ -329,8 +331,7 @@ void ChartModel::排流三星地支标签(Branch yearBranch) {
 
 void ChartModel::Unstack(const std::array<ItemId, 7>& labels) {
   for (int p = 1; p <= 12; ++p) {
-    auto& stack = stacked_[static_cast<std::size_t>(p)];
-    stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[static_cast<std::size_t>(p)], 0))));
+    auto& stack = CurrentStack(p);
     std::erase_if(stack, [&](ItemId id) { return std::find(labels.begin(), labels.end(), id) != labels.end(); });
     OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
   }
