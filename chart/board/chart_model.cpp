@@ -263,16 +263,20 @@ void ChartModel::SetSelfTransformations(bool on) {
 
 void ChartModel::RefreshReadingAids() {
   const bool natalRows = shown_.age == 0;  // the year's marker row is free
-  if (view_.flyingArrows && combo1Palace_ && natalRows)
-    chart_.DrawFlyingArrows(FlyFromPalace(state_, combo1Palace_));
-  else
+  const bool arrows = view_.flyingArrows && combo1Palace_ && natalRows;
+  std::array<FlyingTransformation, 4> fly{};
+  if (arrows) {
+    fly = FlyFromPalace(state_, combo1Palace_);
+    chart_.DrawFlyingArrows(fly);
+  } else {
     chart_.HideFlyingArrows();
+  }
   std::vector<FlyingTransformation> self;
   if (natalRows && state_.placed.valid) {
     if (view_.selfTransformations) {
       self = SelfTransformations(state_);
-    } else if (view_.flyingArrows && combo1Palace_) {
-      for (const FlyingTransformation& f : FlyFromPalace(state_, combo1Palace_))
+    } else if (arrows) {
+      for (const FlyingTransformation& f : fly)
         if (f.Self()) self.push_back(f);
     }
   }
