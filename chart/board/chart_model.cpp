@@ -98,8 +98,7 @@ void ChartModel::ShowCast() {
   // What the chart adds on request: the Gregorian birth date, the 小限 ages,
   // the 自化 marks.
   FillDatesOfCentre();
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (view_.minorLimitAges && state_.placed.valid) {
     std::array<std::vector<int>, 13> ages;
     for (int age = 1; age <= 99; ++age) {
@@ -196,8 +195,7 @@ void ChartModel::SelectCombo1(int index) {
   if (index < 0 || index >= static_cast<int>(controls_.combo1.items.size())) return;
   controls_.combo1.current = index;
   RemoveOverlays();
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (index == 0) {  // 命盘
     chart_.画三方四正(state_.record.LifePalace);
     controls_.label3 = "简";
@@ -249,6 +247,11 @@ bool ChartModel::SelectPalace(int p) {
     return true;
   }
   return false;
+}
+
+void ChartModel::ClearSelection() {
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
 }
 
 void ChartModel::SetFlyingArrows(bool on) {

@@ -238,6 +238,8 @@ class ChartModel {
   LuckChoice shown_;
   // The Combo1 palace whose flying transformations may be drawn (0: 命盘).
   int combo1Palace_ = 0;
+  // No palace selected, by a click or in Combo1: no frame, no arrows.
+  void ClearSelection();
   // The birth found again from its pillars, once per cast.
   std::optional<GregorianBirth> birth_;
   bool birthLooked_ = false;

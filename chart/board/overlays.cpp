@@ -359,8 +359,7 @@ void ChartModel::SelectCombo2(int index) {
   ClearDayAndHour();
   shown_ = {};
   // The lines now belong to the period: no palace stays selected.
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (index == 0) {  // 3. 先天命盘
     chart_.ParkSiHuaMarkers(SiHuaLayer::Decade);
     controls_.label3 = "简";
@@ -395,8 +394,7 @@ void ChartModel::SelectCombo3(int index) {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowFamily(chart_.LYue, false);
   ClearDayAndHour();
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (index == 0) {  // 2. 先天命盘
     shown_ = {};
     controls_.label3 = "简";
