@@ -298,10 +298,6 @@ class ChartBoard {
   const std::optional<Star>& StarOf(int k) const { return lbStar_[static_cast<std::size_t>(k)]; }
   // The LB index showing a star, 0 when none.
   int LabelOf(Star s) const;
-  // The left edge of star label LB(k)'s column as the design places it
-  // (the label is centred in it), and the step between its palace's columns.
-  double ColumnLeft(int k) const { return columns_[static_cast<std::size_t>(k)].left; }
-  double ColumnStep(int k) const { return columns_[static_cast<std::size_t>(k)].step; }
 
   std::array<ItemId, 5>& MarkersOf(SiHuaLayer layer);
   static double MarkerOffset(SiHuaLayer layer, double starHeight);

@@ -226,7 +226,6 @@ class ChartModel {
   // Takes labels out of every palace's stack and parks them.
   void Unstack(const std::array<ItemId, 7>& labels);
   void FillDayList();
-  void ShowStarsOfPeriods();
   void FillDatesOfCentre();
 
   ChartState& state_;
