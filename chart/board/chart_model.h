@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,8 @@ class ChartModel {
   void Stack(ItemId label, int p);
   // Palace p's stack cut to its current labels (OverlayStackCount(p)).
   std::vector<ItemId>& CurrentStack(int p);
+  // Stacks labels[i] in palace at[i], in that order.
+  void StackInOrder(std::span<const ItemId> labels, std::span<const Palace> at);
 
   // The moving-star labels stacked in each palace, in the order placed
   // (the first OverlayStackCount(p) are current).

@@ -293,6 +293,10 @@ void ChartModel::Stack(ItemId label, int p) {
   OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
 }
 
+void ChartModel::StackInOrder(std::span<const ItemId> labels, std::span<const Palace> at) {
+  for (std::size_t i = 0; i < labels.size() && i < at.size(); ++i) Stack(labels[i], at[i]);
+}
+
 void ChartModel::排运流辅星标签(ItemId label, int p) {
   if (!ValidPalace(p)) return;
   Stack(label, p);
@@ -307,24 +311,21 @@ void ChartModel::LayOutMovingStars() {
 void ChartModel::排运七星标签(int p) {
   OverlayStackCount.fill(0);
   if (!ValidPalace(p) || !state_.placed.valid) return;
-  const auto at = InLabelOrder(FindPeriodStemStars(state_.placed.palaceStem[static_cast<std::size_t>(p)]));
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DecadeStars[i], at[i]);
+  const Stem stem = state_.placed.palaceStem[static_cast<std::size_t>(p)];
+  StackInOrder(chart_.DecadeStars, InLabelOrder(FindPeriodStemStars(stem)));
   // 运马 运鸾 运喜 by the decade palace's branch, when asked for.
   if (view_.periodMaLuanXi) {
     const PeriodMaLuanXi m = FindPeriodMaLuanXi(BranchAt(p));
-    const std::array<Palace, 3> where = {m.tianMa, m.hongLuan, m.tianXi};
-    for (std::size_t i = 0; i < 3; ++i) Stack(chart_.DecadeMaLuanXi[i], where[i]);
+    StackInOrder(chart_.DecadeMaLuanXi, std::array<Palace, 3>{m.tianMa, m.hongLuan, m.tianXi});
   }
 }
 
 void ChartModel::排流七星天干标签(Stem yearStem) {
-  const auto at = InLabelOrder(FindPeriodStemStars(yearStem));
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.YearStars[i], at[i]);
+  StackInOrder(std::span(chart_.YearStars).first(7), InLabelOrder(FindPeriodStemStars(yearStem)));
 }
 
 void ChartModel::排流三星地支标签(Branch yearBranch) {
-  const auto at = InLabelOrder(FindPeriodBranchStars(yearBranch));
-  for (std::size_t i = 0; i < 3; ++i) Stack(chart_.YearStars[7 + i], at[i]);
+  StackInOrder(std::span(chart_.YearStars).subspan(7), InLabelOrder(FindPeriodBranchStars(yearBranch)));
   // 流马 by the year's branch, when asked for.
   if (view_.periodMaLuanXi) Stack(chart_.YearMa, FindTianMaPalace(yearBranch));
 }
@@ -584,8 +585,7 @@ void ChartModel::ShowDay(int day, StemBranch pillar) {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, false);
   chart_.PlaceSiHuaMarkers(SiHuaLayer::Day, o.day->pillar.stem, state_);
-  const auto at = InLabelOrder(o.day->stars);
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DayStars[i], at[i]);
+  StackInOrder(chart_.DayStars, InLabelOrder(o.day->stars));
   ShowDayCaptions(DayLabel(*o.day), "");
   LayOutMovingStars();
 }
@@ -603,8 +603,7 @@ void ChartModel::ShowHour(int hour) {
   // The hour's 四化 takes the row from the day's.
   chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
   chart_.PlaceSiHuaMarkers(SiHuaLayer::Hour, o.hour->pillar.stem, state_);
-  const auto at = InLabelOrder(o.hour->stars);
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.HourStars[i], at[i]);
+  StackInOrder(chart_.HourStars, InLabelOrder(o.hour->stars));
   ShowDayCaptions(DayLabel(*o.day), HourLabel(*o.hour));
   LayOutMovingStars();
 }
