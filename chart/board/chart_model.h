@@ -227,6 +227,8 @@ class ChartModel {
   // Takes labels out of every palace's stack and parks them.
   void Unstack(const std::array<ItemId, 7>& labels);
   void FillDayList();
+  // Combo6's entries: 子时 … 亥时.
+  void FillHourList();
   void FillDatesOfCentre();
 
   ChartState& state_;

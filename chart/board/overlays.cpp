@@ -548,6 +548,11 @@ void ChartModel::FillDayList() {
   }
   controls_.combo5.enabled = true;
   controls_.combo5Tooltip = "流日";
+  FillHourList();
+}
+
+void ChartModel::FillHourList() {
+  controls_.combo6.items.clear();
   for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
 }
 
@@ -576,8 +581,7 @@ void ChartModel::ShowDay(int day, StemBranch pillar) {
   if (!o.day) return;
   if (day - 1 < static_cast<int>(controls_.combo5.items.size())) controls_.combo5.current = day - 1;
   controls_.combo6.enabled = true;
-  if (controls_.combo6.items.empty())
-    for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
+  if (controls_.combo6.items.empty()) FillHourList();
   // The day's palace and its ring, the lines of its palace, its 四化 in the
   // natal markers' row in place of the month's, its seven stars.
   chart_.画三方四正(o.day->palace);
