@@ -81,6 +81,15 @@ std::vector<Point> Bowed(Point s, Point e, double depth) {
   return path;
 }
 
+// A palace's 小限 ages as their first alone, small: "5…" (the others follow
+// every twelve years).
+void CompactAges(Item& it, const std::string& first, const TextMeasurer& measurer) {
+  it.font.points = 6;
+  it.text = first + "…";
+  it.width = measurer.Advance(it.font, it.text) + 1;
+  it.height = EmPixels(6);
+}
+
 }  // namespace
 
 Rgb TransformationColour(int k) {
@@ -224,10 +233,7 @@ void ChartBoard::ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages
       if (fits) break;
     }
     if (!fits) {
-      it.font.points = 6;
-      it.text = std::to_string(list.front()) + "…";
-      it.width = board.measurer().Advance(it.font, it.text) + 1;
-      it.height = EmPixels(6);
+      CompactAges(it, std::to_string(list.front()), board.measurer());
       fits = left + it.width <= right;
     }
     board.Move(id, left, top);
@@ -247,11 +253,7 @@ bool ChartBoard::CompactMinorLimitAges(int p) {
   const ItemId id = 小限岁[static_cast<std::size_t>(p)];
   if (!shown.visible || shown.compact || !board.Visible(id)) return false;
   Item& it = board.edit(id);
-  const std::size_t end = it.text.find_first_of(" \n");
-  it.text = it.text.substr(0, end) + "…";
-  it.font.points = 6;
-  it.width = board.measurer().Advance(it.font, it.text) + 1;
-  it.height = EmPixels(6);
+  CompactAges(it, it.text.substr(0, it.text.find_first_of(" \n")), board.measurer());
   shown.compact = true;
   return true;
 }
