@@ -43,10 +43,6 @@ bool GlyphBox(const Item& it, const TextMeasurer& m, ShownBox& box) {
   return true;
 }
 
-bool OnCanvas(const Board& board, const Item& it) {
-  return it.visible && it.left < board.width() && it.top < board.height() && it.right() > 0 && it.bottom() > 0;
-}
-
 }  // namespace
 
 bool BoxesOverlap(const ShownBox& a, const ShownBox& b) {
@@ -74,7 +70,7 @@ const std::vector<ShownBox>& OverlapCounter::Boxes(const Board& board) {
   boxes_.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& it = items[i];
-    if (!OnCanvas(board, it)) continue;
+    if (!board.OnCanvas(it)) continue;
     ShownBox box;
     box.item = static_cast<ItemId>(i);
     if (it.opaque || it.border) {
