@@ -204,9 +204,9 @@ void ChartBoard::CreateDesignControls(const CentreLayout& centre, bool overlays)
     board.SetColours(Label小限, kRed, RGB(0, 255, 255), true);
     board.Move(Label小限, kParkedX, kTemplateY);
     for (std::size_t i = 0; i < DecadeStars.size(); ++i)
-      DecadeStars[i] = board.Add(MovingStar(kDecadeStarTexts[i], RGB(0, 0, 192), Role::DecadeStar));
+      DecadeStars[i] = board.Add(MovingStar(kDecadeStarTexts[i], kDecadeColour, Role::DecadeStar));
     for (std::size_t i = 0; i < YearStars.size(); ++i)
-      YearStars[i] = board.Add(MovingStar(kYearStarTexts[i], RGB(192, 64, 0), Role::YearStar));
+      YearStars[i] = board.Add(MovingStar(kYearStarTexts[i], kYearColour, Role::YearStar));
     for (int k = 1; k <= 4; ++k) {
       运四化[k] = board.Add(Marker("运四化", k, Role::DecadeMarker, RGB(0, 0, 192), "大运四化"));
       流四化[k] = board.Add(Marker("流四化", k, Role::YearMarker, RGB(192, 0, 0), "流年四化"));
