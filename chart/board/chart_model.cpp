@@ -186,9 +186,7 @@ void ChartModel::RemoveOverlays() {
   chart_.ShowFamily(chart_.LYue, false);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Year);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
-  chart_.运七星标签隐藏();
-  chart_.流十星标签隐藏();
-  OverlayStackCount.fill(0);  // no moving star stays stacked
+  ParkMovingStars();
 }
 
 void ChartModel::SelectCombo1(int index) {

@@ -255,6 +255,9 @@ class ChartModel {
   void Stack(ItemId label, int p);
   // Palace p's stack cut to its current labels (OverlayStackCount(p)).
   std::vector<ItemId>& CurrentStack(int p);
+  // Parks the decade's and the year's moving stars and empties every
+  // palace's stack.
+  void ParkMovingStars();
   // Stacks labels[i] in palace at[i], in that order.
   void StackInOrder(std::span<const ItemId> labels, std::span<const Palace> at);
 

@@ -297,6 +297,12 @@ void ChartModel::StackInOrder(std::span<const ItemId> labels, std::span<const Pa
   for (std::size_t i = 0; i < labels.size() && i < at.size(); ++i) Stack(labels[i], at[i]);
 }
 
+void ChartModel::ParkMovingStars() {
+  chart_.运七星标签隐藏();
+  chart_.流十星标签隐藏();
+  OverlayStackCount.fill(0);  // no moving star stays stacked
+}
+
 void ChartModel::排运流辅星标签(ItemId label, int p) {
   if (!ValidPalace(p)) return;
   Stack(label, p);
@@ -353,9 +359,7 @@ void ChartModel::SelectCombo2(int index) {
   chart_.ShowFamily(chart_.LYue, false);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Year);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
-  chart_.运七星标签隐藏();
-  chart_.流十星标签隐藏();
-  OverlayStackCount.fill(0);  // no moving star stays stacked
+  ParkMovingStars();
   chart_.排小限标签(0);
   ClearDayAndHour();
   shown_ = {};
@@ -409,9 +413,7 @@ void ChartModel::SelectCombo3(int index) {
     chart_.画三方四正(state_.record.LifePalace);
     chart_.看全盘();
     chart_.显示博将岁杂星();
-    chart_.运七星标签隐藏();
-    chart_.流十星标签隐藏();
-    OverlayStackCount.fill(0);  // no moving star stays stacked
+    ParkMovingStars();
     chart_.安本命博将岁(state_);
     RefreshReadingAids();
     return;
