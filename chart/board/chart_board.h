@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -309,11 +310,13 @@ class ChartBoard {
   void StyleStar(ItemId id, Star s, double points);
   // Moves a 四化 marker under star label LB(label), `offset` below its top.
   void PutMarker(ItemId marker, int label, double offset);
-  // A label laid out in a box, with its places in order of preference.
+  // A label laid out in a box, with its places in order of preference
+  // (held by the caller for the layout's length).
   struct Movable {
     ItemId id = kNoItem;
-    std::vector<Point> preferred;
+    std::span<const Point> preferred;
   };
+  std::vector<Movable> movables_;  // one palace's, reused from box to box
   // False when a label found no free place. Moving stars take their whole
   // form (0) where it fits, else their square forms (1, 2); from
   // `firstForm` 1 every one of them is a square.

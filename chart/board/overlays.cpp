@@ -162,21 +162,25 @@ void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& st
   // The 小限 ages a crowded box gave up room in come back whole first.
   RestoreMinorLimitAges();
   const std::vector<ShownBox>* shown = nullptr;
+  std::vector<Movable>& items = movables_;
   for (int p = 1; p <= 12; ++p) {
-    std::vector<Movable> items;
+    items.clear();
     const Box& b = BoxOf(p);
     // ★小限★ first, at (L + 6, T + 40) when nothing is there.
-    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{b.left + kMinorLimitLeft, b.top + kMinorLimitTop}}});
+    const Point minorAt{b.left + kMinorLimitLeft, b.top + kMinorLimitTop};
+    if (p == minorLimitPalace_) items.push_back({Label小限, {&minorAt, 1}});
     // The day's and the hour's palace names beside the 运 and 流 rings.
-    auto ring = [&](const std::array<ItemId, 13>& family, int life, Point at) {
+    auto ring = [&](const std::array<ItemId, 13>& family, int life, const Point& at) {
       if (!ValidPalace(life)) return;
       const ItemId id = family[static_cast<std::size_t>((p - life + 12) % 12 + 1)];
-      if (board.Visible(id)) items.push_back({id, {at}});
+      if (board.Visible(id)) items.push_back({id, {&at, 1}});
     };
-    ring(日12宫, dayRingLife_, Point{b.left + kDayRingLeft, b.top + kRingTop});
-    ring(时12宫, hourRingLife_, Point{b.left + kHourRingLeft, b.top + kRingTop});
-    std::vector<Point> slots;
-    for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots.push_back(MovingStarSlot(p, n));
+    const Point dayAt{b.left + kDayRingLeft, b.top + kRingTop}, hourAt{b.left + kHourRingLeft, b.top + kRingTop};
+    ring(日12宫, dayRingLife_, dayAt);
+    ring(时12宫, hourRingLife_, hourAt);
+    // Every moving star has the two rows' slots; the items only point at them.
+    std::array<Point, 2 * kSlotsPerRow> slots;
+    for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots[static_cast<std::size_t>(n)] = MovingStarSlot(p, n);
     for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
     if (items.empty()) continue;
     if (!shown) shown = &boxes_.Boxes(board);
