@@ -1,17 +1,19 @@
 #include "calendar/lunar_months.h"
 
+#include <limits>
+
 #include "calendar/lunar_year.h"
 #include "calendar/pillars.h"
 
 namespace ziwei::calendar {
 namespace {
 
-// The month of that number in a year's list of month starts, at or after
-// `from` (a day number); its length from the next start.
-std::optional<LunarMonthSpan> FindIn(const LunarYearData& data, MonthNumber number, int from) {
+// The month of that number in a year's list of month starts, beginning in
+// [from, before) (day numbers); its length from the next start.
+std::optional<LunarMonthSpan> FindIn(const LunarYearData& data, MonthNumber number, int from, int before) {
   for (std::size_t i = 0; i < data.months.size(); ++i) {
     const MonthStart& m = data.months[i];
-    if (m.day < from || !(m.number == number)) continue;
+    if (m.day < from || m.day >= before || !(m.number == number)) continue;
     const int next = i + 1 < data.months.size() ? data.months[i + 1].day : data.next_month_start;
     return LunarMonthSpan{m.day, next - m.day};
   }
@@ -35,17 +37,11 @@ std::optional<LunarMonthSpan> LunarMonthFinder::Find(int lunarYear, int month, b
   const MonthNumber number{month, leap};
   const LunarYearData& here = Year(lunarYear);
   const int first = here.FirstMonthDay();
-  if (auto span = FindIn(here, number, first)) return span;
+  if (auto span = FindIn(here, number, first, std::numeric_limits<int>::max())) return span;
   // 冬月 and 腊月 (or a leap month near them) may begin in the next
   // Gregorian year, before that year's 正月.
   const LunarYearData& next = Year(lunarYear + 1);
-  for (std::size_t i = 0; i < next.months.size() && next.months[i].day < next.FirstMonthDay(); ++i) {
-    const MonthStart& m = next.months[i];
-    if (!(m.number == number)) continue;
-    const int end = i + 1 < next.months.size() ? next.months[i + 1].day : next.next_month_start;
-    return LunarMonthSpan{m.day, end - m.day};
-  }
-  return std::nullopt;
+  return FindIn(next, number, std::numeric_limits<int>::min(), next.FirstMonthDay());
 }
 
 std::optional<CivilDate> SolarDateOfLunar(int lunarYear, int month, bool leap, int day) {

@@ -24,9 +24,10 @@ namespace ziwei::chart {
 board::ChartLoadSettings ReadChartLoadSettings() {
   board::ChartLoadSettings s;
   const auto path = ui::ToFsPath(ui::SettingsPath());
-  s.engine = core::ReadEngineSettings(path);
-  if (const auto colour = core::ReadChartColour(path)) s.background = board::FromColourNumber(*colour);
-  s.view = core::ReadChartViewSettings(path);
+  const core::AllSettings all = core::ReadAllSettings(path);
+  s.engine = core::EngineSettingsOf(all.settings);
+  if (all.settings.chartColour) s.background = board::FromColourNumber(*all.settings.chartColour);
+  s.view = all.view;
   s.script = ui::CurrentScript();
   return s;
 }

@@ -31,6 +31,21 @@ struct ChartViewSettings {
   friend bool operator==(const ChartViewSettings&, const ChartViewSettings&) = default;
 };
 
+// The five keys in the order they are written (and the settings window lists
+// them), each with the setting it holds.
+struct ChartViewKey {
+  std::string_view key;
+  bool ChartViewSettings::*shown;
+};
+inline constexpr ChartViewKey kChartViewKeys[] = {
+    {kKeyFlyingArrows, &ChartViewSettings::flyingArrows},
+    {kKeySelfTransformations, &ChartViewSettings::selfTransformations},
+    {kKeyWesternDates, &ChartViewSettings::westernDates},
+    {kKeyMinorLimitAges, &ChartViewSettings::minorLimitAges},
+    {kKeyPeriodMaLuanXi, &ChartViewSettings::periodMaLuanXi},
+};
+constexpr std::string_view ShownValue(bool shown) { return shown ? kShownValue : kHiddenValue; }
+
 ChartViewSettings ReadChartViewSettings(const std::filesystem::path& settingsPath);
 // Writes the five keys in the order above with one replacement of the file;
 // true when the write succeeded.

@@ -72,11 +72,13 @@ std::optional<IniColour> ReadChartColour(const std::filesystem::path& p) {
   return ParseIniColour(Read(kKeyChartColour, p));
 }
 
-Settings ReadSettings(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).settings; }
+AllSettings ReadAllSettings(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)); }
 
-EngineSettings ReadEngineSettings(const std::filesystem::path& p) {
-  return EngineSettings{ReadGengSiHua(p), ReadTianMaRule(p), ReadLeapMonthRule(p)};
-}
+Settings ReadSettings(const std::filesystem::path& p) { return ReadAllSettings(p).settings; }
+
+EngineSettings EngineSettingsOf(const Settings& s) { return EngineSettings{s.gengSiHua, s.tianMa, s.leapMonth}; }
+
+EngineSettings ReadEngineSettings(const std::filesystem::path& p) { return EngineSettingsOf(ReadSettings(p)); }
 
 WriteResult WriteSettings(const Settings& s, const std::filesystem::path& p) {
   return WriteAllSettings(s, std::nullopt, std::nullopt, p);
@@ -97,14 +99,8 @@ std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Set
     entries.push_back({kKeyZiHourRule, calendar::ZiHourRuleValue(birth->ziRule)});
   }
   if (script && NeedsScriptKey(*script, fileBytes)) entries.push_back({kKeyScript, Name(*script)});
-  if (view) {
-    for (const auto& [key, shown] : {std::pair{kKeyFlyingArrows, view->flyingArrows},
-                                     std::pair{kKeySelfTransformations, view->selfTransformations},
-                                     std::pair{kKeyWesternDates, view->westernDates},
-                                     std::pair{kKeyMinorLimitAges, view->minorLimitAges},
-                                     std::pair{kKeyPeriodMaLuanXi, view->periodMaLuanXi}})
-      entries.push_back({key, shown ? kShownValue : kHiddenValue});
-  }
+  if (view)
+    for (const auto& [key, shown] : kChartViewKeys) entries.push_back({key, ShownValue((*view).*shown)});
   return WithIniValues(fileBytes, kSettingsSection, entries);
 }
 
@@ -125,15 +121,11 @@ AllSettings AllSettingsOf(std::string_view fileBytes) {
   a.birth.trueSolarTime = value(kKeyTrueSolarTime) == kTrueSolarTimeNames[1];
   a.birth.ziRule = calendar::ParseZiHourRule(value(kKeyZiHourRule));
   a.script = ParseScript(value(kKeyScript)).value_or(Script::Simplified);
-  a.view.flyingArrows = value(kKeyFlyingArrows) == kShownValue;
-  a.view.selfTransformations = value(kKeySelfTransformations) == kShownValue;
-  a.view.westernDates = value(kKeyWesternDates) == kShownValue;
-  a.view.minorLimitAges = value(kKeyMinorLimitAges) == kShownValue;
-  a.view.periodMaLuanXi = value(kKeyPeriodMaLuanXi) == kShownValue;
+  for (const auto& [key, shown] : kChartViewKeys) a.view.*shown = value(key) == kShownValue;
   return a;
 }
 
-Script ReadScript(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).script; }
+Script ReadScript(const std::filesystem::path& p) { return ReadAllSettings(p).script; }
 
 bool WriteScript(Script script, const std::filesystem::path& p) {
   const IniEntry entry{kKeyScript, Name(script)};
@@ -144,7 +136,7 @@ bool WriteScript(Script script, const std::filesystem::path& p) {
       .ok();
 }
 
-BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) { return AllSettingsOf(BytesOf(p)).birth; }
+BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) { return ReadAllSettings(p).birth; }
 
 WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& p) {
   const IniEntry entries[] = {

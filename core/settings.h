@@ -75,6 +75,7 @@ Settings ReadSettings(const std::filesystem::path& settingsPath);
 // The settings a cast needs, read now (a chart window at load, the 天马 and
 // 闰月 rules at each casting).
 EngineSettings ReadEngineSettings(const std::filesystem::path& settingsPath);
+EngineSettings EngineSettingsOf(const Settings& s);
 
 // Writes the four keys, always together and in this order: 庚干四化, 天马设定,
 // 闰月设定, 星盘底色 (the colour as a decimal integer; kDefaultChartColour
@@ -132,5 +133,7 @@ struct AllSettings {
   ChartViewSettings view;
 };
 AllSettings AllSettingsOf(std::string_view fileBytes);
+// The same from the file, read once (a window that needs several of them).
+AllSettings ReadAllSettings(const std::filesystem::path& settingsPath);
 
 }  // namespace ziwei::core

@@ -257,22 +257,16 @@ LuckOverlay ComputeLuckOverlay(const ChartState& st, const LuckChoice& c) {
       m.palace = StepPalace(y.douJun, c.month - 1, Direction::Forward);
       m.siHua = SiHuaRow(st, m.pillar.stem);
       o.month = m;
+      // A day or an hour: its pillar's stem stars and 四化 in its palace.
+      auto fine = [&](StemBranch pillar, Palace palace) {
+        return FinePeriodOverlay{pillar, palace, FindPeriodStemStars(pillar.stem), SiHuaRow(st, pillar.stem)};
+      };
       if (c.day >= 1 && c.day <= 30 && c.dayPillar) {
-        DayOverlay d;
-        d.day = c.day;
-        d.pillar = *c.dayPillar;
-        d.palace = FindDayPalace(m.palace, c.day);
-        d.stars = FindPeriodStemStars(d.pillar.stem);
-        d.siHua = SiHuaRow(st, d.pillar.stem);
+        DayOverlay d{fine(*c.dayPillar, FindDayPalace(m.palace, c.day)), c.day};
         o.day = d;
         if (c.hour >= 1 && c.hour <= 12) {
-          HourOverlay h;
-          h.hour = BranchAt(c.hour);
-          h.pillar = HourPillar(d.pillar.stem, h.hour);
-          h.palace = FindHourPalace(d.palace, h.hour);
-          h.stars = FindPeriodStemStars(h.pillar.stem);
-          h.siHua = SiHuaRow(st, h.pillar.stem);
-          o.hour = h;
+          const Branch hour = BranchAt(c.hour);
+          o.hour = HourOverlay{fine(HourPillar(d.pillar.stem, hour), FindHourPalace(d.palace, hour)), hour};
         }
       }
     }
@@ -350,28 +344,24 @@ void WriteLuckOverlayJson(JsonWriter& w, const LuckOverlay& o, const LuckJsonOpt
   }
   // A flowing day or hour: "entry" as chosen, its pillar and label, its
   // palace and ring, the seven stars of its stem and its 四化.
-  auto fine = [&](std::string_view key, std::string_view entry, StemBranch pillar, const std::string& label,
-                  Palace palace, std::string_view prefix, const PeriodStemStars& stars,
-                  const std::array<Star, 4>& siHua) {
+  auto fine = [&](std::string_view key, std::string_view entry, const std::string& label, const FinePeriodOverlay& f,
+                  std::string_view prefix) {
     w.Key(key);
     w.BeginObject();
     w.Field("entry", entry);
-    w.Field("pillar", PairName(pillar));
+    w.Field("pillar", PairName(f.pillar));
     w.Field("label", label);
-    WritePalace(w, "palace", palace);
-    WriteRing(w, palace);
+    WritePalace(w, "palace", f.palace);
+    WriteRing(w, f.palace);
     w.Key("stars");
     w.BeginObject();
-    WriteStemStars(w, prefix, stars);
+    WriteStemStars(w, prefix, f.stars);
     w.EndObject();
-    WriteSiHua(w, siHua);
+    WriteSiHua(w, f.siHua);
     w.EndObject();
   };
-  if (o.day) fine("day", DayName(o.day->day), o.day->pillar, DayLabel(*o.day), o.day->palace, "日", o.day->stars,
-                  o.day->siHua);
-  if (o.hour)
-    fine("hour", std::string(BranchText(o.hour->hour)) + "时", o.hour->pillar, HourLabel(*o.hour), o.hour->palace, "时",
-         o.hour->stars, o.hour->siHua);
+  if (o.day) fine("day", DayName(o.day->day), DayLabel(*o.day), *o.day, "日");
+  if (o.hour) fine("hour", std::string(BranchText(o.hour->hour)) + "时", HourLabel(*o.hour), *o.hour, "时");
   w.EndObject();
 }
 

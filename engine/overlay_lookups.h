@@ -143,19 +143,17 @@ struct MonthOverlay {
 
 // A flowing day or hour: its pillar, its palace (日命 / 时命), the seven
 // stars of its stem (日禄 … / 时禄 …) and its stem's 四化.
-struct DayOverlay {
-  int day = 0;  // 1..30
+struct FinePeriodOverlay {
   StemBranch pillar{};
   Palace palace = 0;
   PeriodStemStars stars{};
   std::array<Star, 4> siHua{};
 };
-struct HourOverlay {
+struct DayOverlay : FinePeriodOverlay {
+  int day = 0;  // 1..30
+};
+struct HourOverlay : FinePeriodOverlay {
   Branch hour = Branch::Zi;
-  StemBranch pillar{};
-  Palace palace = 0;
-  PeriodStemStars stars{};
-  std::array<Star, 4> siHua{};
 };
 
 struct LuckOverlay {

@@ -194,6 +194,7 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwi
       {"Check4", "小限岁数", "各宫左上角以小字列出小限行至该宫之岁", 240, 690},
       {"Check5", "运流马鸾", "大运另排运马、运鸾、运喜，流年另排流马", 2400, 690},
   };
+  static_assert(std::size(views) == std::size(core::kChartViewKeys));
   for (std::size_t i = 0; i < views_.size(); ++i) {
     const auto& v = views[i];
     auto* box = new QCheckBox(QString::fromUtf8(v.caption), frame4);
@@ -218,19 +219,16 @@ void FrmSet::Load() {
   // SettingsPath() is the program folder's set.ini, the same at every call.
   SelectDefaults();
   const auto path = ToFsPath(SettingsPath());
-  const core::Settings s = core::ReadSettings(path);
+  const core::AllSettings all = core::ReadAllSettings(path);
+  const core::Settings& s = all.settings;
   combo1_->setCurrentIndex(static_cast<int>(s.gengSiHua));
   combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
   combo3_->setCurrentIndex(static_cast<int>(s.leapMonth));
   if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
-  const core::BirthTimeSettings birth = core::ReadBirthTimeSettings(path);
-  combo4_->setCurrentIndex(birth.trueSolarTime ? 1 : 0);
-  combo5_->setCurrentIndex(static_cast<int>(birth.ziRule));
-  const core::ChartViewSettings view = core::ReadChartViewSettings(path);
-  const bool shown[] = {view.flyingArrows, view.selfTransformations, view.westernDates, view.minorLimitAges,
-                        view.periodMaLuanXi};
-  for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->setChecked(shown[i]);
-  combo6_->setCurrentIndex(static_cast<int>(core::ReadScript(path)));
+  combo4_->setCurrentIndex(all.birth.trueSolarTime ? 1 : 0);
+  combo5_->setCurrentIndex(static_cast<int>(all.birth.ziRule));
+  for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->setChecked(all.view.*core::kChartViewKeys[i].shown);
+  combo6_->setCurrentIndex(static_cast<int>(all.script));
 }
 
 void FrmSet::SelectDefaults() {
@@ -301,8 +299,8 @@ bool FrmSet::SetIni() {
     ShowError(SaveLockBusyMessage(), this);
     return false;
   }
-  const core::ChartViewSettings view{views_[0]->isChecked(), views_[1]->isChecked(), views_[2]->isChecked(),
-                                     views_[3]->isChecked(), views_[4]->isChecked()};
+  core::ChartViewSettings view;
+  for (std::size_t i = 0; i < views_.size(); ++i) view.*core::kChartViewKeys[i].shown = views_[i]->isChecked();
   const core::WriteResult w = core::WriteAllSettings(s, birth, ChosenScript(), ToFsPath(SettingsPath()), view);
   if (!w.ok()) ShowFileError(*w.error, this);
   return w.ok();

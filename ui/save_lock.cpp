@@ -61,12 +61,12 @@ bool RemoveAbandonedEmptyLockFile(const QString& name) {
 
 }  // namespace
 
-SaveLock::SaveLock(const std::filesystem::path& guardedFile, int waitMs)
-    : lock_(std::make_unique<QLockFile>(QString::fromStdU16String(SaveLockFileFor(guardedFile).u16string()))) {
+SaveLock::SaveLock(const std::filesystem::path& guardedFile, int waitMs) {
+  const QString lockName = QString::fromStdU16String(SaveLockFileFor(guardedFile).u16string());
+  lock_ = std::make_unique<QLockFile>(lockName);
   // A save takes milliseconds; a lock older than this belongs to a copy that
   // hangs, and is taken over like the lock of a dead process.
   lock_->setStaleLockTime(30000);
-  const QString lockName = QString::fromStdU16String(SaveLockFileFor(guardedFile).u16string());
   const QDeadlineTimer deadline(std::max(waitMs, 0));
   // Short tries, so an abandoned empty lock file is taken over within the wait.
   for (;;) {
