@@ -224,6 +224,11 @@ class ChartModel {
   // it lists stays shown.
   void ClearDayAndHour(bool keepDayList = false);
   void ShowDayCaptions(const std::string& day, const std::string& hour);
+  // A flowing day or hour: the lines of its palace, its ring (排流日标签 or
+  // 排流时标签) with 命 there, its 四化 in the layer's markers and its seven
+  // stars stacked.
+  void ShowFinePeriod(const FinePeriodOverlay& o, void (ChartBoard::*ring)(int), SiHuaLayer layer,
+                      const std::array<ItemId, 7>& stars);
   // Takes labels out of every palace's stack and parks them.
   void Unstack(const std::array<ItemId, 7>& labels);
   void FillDayList();

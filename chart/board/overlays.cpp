@@ -588,14 +588,10 @@ void ChartModel::ShowDay(int day, StemBranch pillar) {
   if (day - 1 < static_cast<int>(controls_.combo5.items.size())) controls_.combo5.current = day - 1;
   controls_.combo6.enabled = true;
   if (controls_.combo6.items.empty()) FillHourList();
-  // The day's palace and its ring, the lines of its palace, its 四化 in the
-  // natal markers' row in place of the month's, its seven stars.
-  chart_.画三方四正(o.day->palace);
-  chart_.排流日标签(o.day->palace);
+  // Its 四化 in the natal markers' row in place of the month's.
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, false);
-  chart_.PlaceSiHuaMarkers(SiHuaLayer::Day, o.day->pillar.stem, state_);
-  StackInOrder(chart_.DayStars, InLabelOrder(o.day->stars));
+  ShowFinePeriod(*o.day, &ChartBoard::排流日标签, SiHuaLayer::Day, chart_.DayStars);
   ShowDayCaptions(DayLabel(*o.day), "");
   LayOutMovingStars();
 }
@@ -608,14 +604,19 @@ void ChartModel::ShowHour(int hour) {
   const LuckOverlay o = ComputeLuckOverlay(state_, shown_);
   if (!o.hour || !o.day) return;
   controls_.combo6.current = hour - 1;
-  chart_.画三方四正(o.hour->palace);
-  chart_.排流时标签(o.hour->palace);
   // The hour's 四化 takes the row from the day's.
   chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
-  chart_.PlaceSiHuaMarkers(SiHuaLayer::Hour, o.hour->pillar.stem, state_);
-  StackInOrder(chart_.HourStars, InLabelOrder(o.hour->stars));
+  ShowFinePeriod(*o.hour, &ChartBoard::排流时标签, SiHuaLayer::Hour, chart_.HourStars);
   ShowDayCaptions(DayLabel(*o.day), HourLabel(*o.hour));
   LayOutMovingStars();
+}
+
+void ChartModel::ShowFinePeriod(const FinePeriodOverlay& o, void (ChartBoard::*ring)(int), SiHuaLayer layer,
+                                const std::array<ItemId, 7>& stars) {
+  chart_.画三方四正(o.palace);
+  (chart_.*ring)(o.palace);
+  chart_.PlaceSiHuaMarkers(layer, o.pillar.stem, state_);
+  StackInOrder(stars, InLabelOrder(o.stars));
 }
 
 void ChartModel::ShowDayCaptions(const std::string& day, const std::string& hour) {
