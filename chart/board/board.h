@@ -204,6 +204,10 @@ class Board {
   void SetColours(ItemId id, Rgb fore, Rgb back, bool opaque);
   std::string_view Text(ItemId id) const;
   bool Visible(ItemId id) const;
+  // A visible item that reaches into the canvas: what the painter draws.
+  bool OnCanvas(const Item& it) const {
+    return it.visible && it.left < width_ && it.top < height_ && it.right() > 0 && it.bottom() > 0;
+  }
 
   // The topmost visible item under a canvas point that `accept` takes (all
   // visible items when accept is empty); kNoItem when none.

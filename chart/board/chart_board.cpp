@@ -204,9 +204,9 @@ void ChartBoard::CreateDesignControls(const CentreLayout& centre, bool overlays)
     board.SetColours(Label小限, kRed, RGB(0, 255, 255), true);
     board.Move(Label小限, kParkedX, kTemplateY);
     for (std::size_t i = 0; i < DecadeStars.size(); ++i)
-      DecadeStars[i] = board.Add(MovingStar(kDecadeStarTexts[i], RGB(0, 0, 192), Role::DecadeStar));
+      DecadeStars[i] = board.Add(MovingStar(kDecadeStarTexts[i], kDecadeColour, Role::DecadeStar));
     for (std::size_t i = 0; i < YearStars.size(); ++i)
-      YearStars[i] = board.Add(MovingStar(kYearStarTexts[i], RGB(192, 64, 0), Role::YearStar));
+      YearStars[i] = board.Add(MovingStar(kYearStarTexts[i], kYearColour, Role::YearStar));
     for (int k = 1; k <= 4; ++k) {
       运四化[k] = board.Add(Marker("运四化", k, Role::DecadeMarker, RGB(0, 0, 192), "大运四化"));
       流四化[k] = board.Add(Marker("流四化", k, Role::YearMarker, RGB(192, 0, 0), "流年四化"));
@@ -267,18 +267,18 @@ void ChartBoard::CreateReadingAids(bool overlays) {
     小限岁[static_cast<std::size_t>(i)] = board.Add(std::move(ages));
   }
   if (!overlays) return;
+  // A ring's label: bold, hidden until the ring is placed.
+  auto ringLabel = [this](const char* family, Role role, Rgb colour, std::string text, int i) {
+    Item it = Column(family, role, colour);
+    it.font.bold = true;
+    it.text = std::move(text);
+    it.visible = false;
+    return AddTemplateCopy(std::move(it), i);
+  };
   for (int i = 1; i <= 12; ++i) {
     const std::string first = text::Mid(kPalaceNameList[static_cast<std::size_t>(i)], 0, 1);
-    Item day = Column("日12宫", Role::DayPalace, kDayColour);
-    day.font.bold = true;
-    day.text = "日" + first;
-    day.visible = false;
-    日12宫[i] = AddTemplateCopy(day, i);
-    Item hour = Column("时12宫", Role::HourPalace, kHourColour);
-    hour.font.bold = true;
-    hour.text = "时" + first;
-    hour.visible = false;
-    时12宫[i] = AddTemplateCopy(hour, i);
+    日12宫[i] = ringLabel("日12宫", Role::DayPalace, kDayColour, "日" + first, i);
+    时12宫[i] = ringLabel("时12宫", Role::HourPalace, kHourColour, "时" + first, i);
   }
   for (int k = 1; k <= 4; ++k) {
     日四化[k] = board.Add(Marker("日四化", k, Role::DayMarker, kDayColour, "流日四化"));

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -298,10 +299,6 @@ class ChartBoard {
   const std::optional<Star>& StarOf(int k) const { return lbStar_[static_cast<std::size_t>(k)]; }
   // The LB index showing a star, 0 when none.
   int LabelOf(Star s) const;
-  // The left edge of star label LB(k)'s column as the design places it
-  // (the label is centred in it), and the step between its palace's columns.
-  double ColumnLeft(int k) const { return columns_[static_cast<std::size_t>(k)].left; }
-  double ColumnStep(int k) const { return columns_[static_cast<std::size_t>(k)].step; }
 
   std::array<ItemId, 5>& MarkersOf(SiHuaLayer layer);
   static double MarkerOffset(SiHuaLayer layer, double starHeight);
@@ -313,11 +310,13 @@ class ChartBoard {
   void StyleStar(ItemId id, Star s, double points);
   // Moves a 四化 marker under star label LB(label), `offset` below its top.
   void PutMarker(ItemId marker, int label, double offset);
-  // A label laid out in a box, with its places in order of preference.
+  // A label laid out in a box, with its places in order of preference
+  // (held by the caller for the layout's length).
   struct Movable {
     ItemId id = kNoItem;
-    std::vector<Point> preferred;
+    std::span<const Point> preferred;
   };
+  std::vector<Movable> movables_;  // one palace's, reused from box to box
   // False when a label found no free place. Moving stars take their whole
   // form (0) where it fits, else their square forms (1, 2); from
   // `firstForm` 1 every one of them is a square.

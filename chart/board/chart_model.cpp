@@ -98,8 +98,7 @@ void ChartModel::ShowCast() {
   // What the chart adds on request: the Gregorian birth date, the 小限 ages,
   // the 自化 marks.
   FillDatesOfCentre();
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (view_.minorLimitAges && state_.placed.valid) {
     std::array<std::vector<int>, 13> ages;
     for (int age = 1; age <= 99; ++age) {
@@ -187,17 +186,14 @@ void ChartModel::RemoveOverlays() {
   chart_.ShowFamily(chart_.LYue, false);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Year);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
-  chart_.运七星标签隐藏();
-  chart_.流十星标签隐藏();
-  OverlayStackCount.fill(0);  // no moving star stays stacked
+  ParkMovingStars();
 }
 
 void ChartModel::SelectCombo1(int index) {
   if (index < 0 || index >= static_cast<int>(controls_.combo1.items.size())) return;
   controls_.combo1.current = index;
   RemoveOverlays();
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (index == 0) {  // 命盘
     chart_.画三方四正(state_.record.LifePalace);
     controls_.label3 = "简";
@@ -251,6 +247,11 @@ bool ChartModel::SelectPalace(int p) {
   return false;
 }
 
+void ChartModel::ClearSelection() {
+  chart_.HighlightPalace(0);
+  combo1Palace_ = 0;
+}
+
 void ChartModel::SetFlyingArrows(bool on) {
   view_.flyingArrows = on;
   RefreshReadingAids();
@@ -263,16 +264,20 @@ void ChartModel::SetSelfTransformations(bool on) {
 
 void ChartModel::RefreshReadingAids() {
   const bool natalRows = shown_.age == 0;  // the year's marker row is free
-  if (view_.flyingArrows && combo1Palace_ && natalRows)
-    chart_.DrawFlyingArrows(FlyFromPalace(state_, combo1Palace_));
-  else
+  const bool arrows = view_.flyingArrows && combo1Palace_ && natalRows;
+  std::array<FlyingTransformation, 4> fly{};
+  if (arrows) {
+    fly = FlyFromPalace(state_, combo1Palace_);
+    chart_.DrawFlyingArrows(fly);
+  } else {
     chart_.HideFlyingArrows();
+  }
   std::vector<FlyingTransformation> self;
   if (natalRows && state_.placed.valid) {
     if (view_.selfTransformations) {
       self = SelfTransformations(state_);
-    } else if (view_.flyingArrows && combo1Palace_) {
-      for (const FlyingTransformation& f : FlyFromPalace(state_, combo1Palace_))
+    } else if (arrows) {
+      for (const FlyingTransformation& f : fly)
         if (f.Self()) self.push_back(f);
     }
   }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -223,10 +224,16 @@ class ChartModel {
   // it lists stays shown.
   void ClearDayAndHour(bool keepDayList = false);
   void ShowDayCaptions(const std::string& day, const std::string& hour);
+  // A flowing day or hour: the lines of its palace, its ring (排流日标签 or
+  // 排流时标签) with 命 there, its 四化 in the layer's markers and its seven
+  // stars stacked.
+  void ShowFinePeriod(const FinePeriodOverlay& o, void (ChartBoard::*ring)(int), SiHuaLayer layer,
+                      const std::array<ItemId, 7>& stars);
   // Takes labels out of every palace's stack and parks them.
   void Unstack(const std::array<ItemId, 7>& labels);
   void FillDayList();
-  void ShowStarsOfPeriods();
+  // Combo6's entries: 子时 … 亥时.
+  void FillHourList();
   void FillDatesOfCentre();
 
   ChartState& state_;
@@ -238,6 +245,8 @@ class ChartModel {
   LuckChoice shown_;
   // The Combo1 palace whose flying transformations may be drawn (0: 命盘).
   int combo1Palace_ = 0;
+  // No palace selected, by a click or in Combo1: no frame, no arrows.
+  void ClearSelection();
   // The birth found again from its pillars, once per cast.
   std::optional<GregorianBirth> birth_;
   bool birthLooked_ = false;
@@ -249,6 +258,13 @@ class ChartModel {
   double commentTop_ = 0, commentHeight_ = 0;
   // Adds a moving-star label to palace p's stack without laying it out.
   void Stack(ItemId label, int p);
+  // Palace p's stack cut to its current labels (OverlayStackCount(p)).
+  std::vector<ItemId>& CurrentStack(int p);
+  // Parks the decade's and the year's moving stars and empties every
+  // palace's stack.
+  void ParkMovingStars();
+  // Stacks labels[i] in palace at[i], in that order.
+  void StackInOrder(std::span<const ItemId> labels, std::span<const Palace> at);
 
   // The moving-star labels stacked in each palace, in the order placed
   // (the first OverlayStackCount(p) are current).

@@ -43,10 +43,6 @@ bool GlyphBox(const Item& it, const TextMeasurer& m, ShownBox& box) {
   return true;
 }
 
-bool OnCanvas(const Board& board, const Item& it) {
-  return it.visible && it.left < board.width() && it.top < board.height() && it.right() > 0 && it.bottom() > 0;
-}
-
 }  // namespace
 
 bool BoxesOverlap(const ShownBox& a, const ShownBox& b) {
@@ -74,7 +70,7 @@ const std::vector<ShownBox>& OverlapCounter::Boxes(const Board& board) {
   boxes_.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& it = items[i];
-    if (!OnCanvas(board, it)) continue;
+    if (!board.OnCanvas(it)) continue;
     ShownBox box;
     box.item = static_cast<ItemId>(i);
     if (it.opaque || it.border) {
@@ -272,17 +268,10 @@ std::size_t ArrowPointsOutside(const Board& board, double left, double top, doub
   std::size_t n = 0;
   for (const Arrow& a : board.arrows) {
     if (!a.visible) continue;
+    // Every point, the two ends (on the rectangle's edge) among them.
     std::size_t out = 0;
-    for (std::size_t i = 1; i + 1 < a.path.size(); ++i) {
-      const Point& q = a.path[i];
+    for (const Point& q : a.path)
       if (q.x < left - kSlack || q.x > right + kSlack || q.y < top - kSlack || q.y > bottom + kSlack) ++out;
-    }
-    // Both ends on the rectangle's edge.
-    for (const Point* q : {&a.path.front(), &a.path.back()}) {
-      if (a.path.empty()) break;
-      const bool inside = q->x >= left - kSlack && q->x <= right + kSlack && q->y >= top - kSlack && q->y <= bottom + kSlack;
-      if (!inside) ++out;
-    }
     n += out;
     if (out && found) found->push_back(a.name);
   }

@@ -108,9 +108,9 @@ std::string SlotFamily(const Board& board, ItemId slot);
 // "LB(12) 天刑 × 流四化(2) 权" for messages.
 std::string DescribeOverlap(const Board& board, const Overlap& o);
 
-// The points of the board's visible arrows, but their first and last, that
-// lie outside the rectangle (each arrow must run from box edge to box edge
-// through it); `found`, when given, gets the arrows' names.
+// The points of the board's visible arrows that lie outside the rectangle
+// (each arrow must run through it from box edge to box edge, its two ends on
+// the rectangle's edge); `found`, when given, gets the arrows' names.
 std::size_t ArrowPointsOutside(const Board& board, double left, double top, double right, double bottom,
                                std::vector<std::string>* found = nullptr);
 

@@ -28,8 +28,18 @@ constexpr double kRowTop = 75;     // first row: T + 75
 constexpr double kLabelHeight = 36;
 constexpr int kSlotsPerRow = 7;    // L + 46 + 20 × 7 = L + 186, inside the box's right border
 constexpr double kRow2Top = kRowTop - kLabelHeight - 1;  // T + 38, one pixel above the first row
+// The day's and the hour's rings beside the 流 ring: L + 42 and L + 60.
+constexpr double kDayRingLeft = 42;
+constexpr double kHourRingLeft = 60;
+constexpr double kRingTop = 60;  // every ring: T + 60
+// ★小限★ at (L + 6, T + 40).
+constexpr double kMinorLimitLeft = 6, kMinorLimitTop = 40;
 
 bool ValidPalace(int p) { return p >= 1 && p <= 12; }
+
+bool IsMovingStarRole(Role role) {
+  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar;
+}
 
 // 甲子[01]岁 → stem, branch, age (characters 1, 2 and 4–5).
 struct YearEntry {
@@ -59,9 +69,20 @@ void PlaceRing(ChartBoard& c, const std::array<ItemId, 13>& ring, int p, double 
   for (int i = 1; i <= 12; ++i) {
     const Box& b = c.BoxOf(StepPalace(p, i - 1, Direction::Forward));
     const ItemId id = ring[static_cast<std::size_t>(i)];
-    c.board.Move(id, b.left + dx, b.top + 60);
+    c.board.Move(id, b.left + dx, b.top + kRingTop);
     c.board.SetVisible(id, true);
   }
+}
+
+// The same for the rings shown on request (日12宫, 时12宫), hidden for an
+// invalid p; the palace of their 命 label, 0 when hidden.
+int PlaceOrHideRing(ChartBoard& c, const std::array<ItemId, 13>& ring, int p, double dx) {
+  if (!ValidPalace(p)) {
+    c.ShowFamily(ring, false);
+    return 0;
+  }
+  PlaceRing(c, ring, p, dx);
+  return p;
 }
 
 // A flowing cycle's names into its labels (BoShi, JQX, SuiQX), shown.
@@ -80,17 +101,9 @@ void ChartBoard::排流年标签(int p) {
   if (ValidPalace(p)) PlaceRing(*this, 流12宫, p, 24);
 }
 
-void ChartBoard::排流日标签(int p) {
-  dayRingLife_ = ValidPalace(p) ? p : 0;
-  if (dayRingLife_) PlaceRing(*this, 日12宫, p, 42);
-  else ShowFamily(日12宫, false);
-}
+void ChartBoard::排流日标签(int p) { dayRingLife_ = PlaceOrHideRing(*this, 日12宫, p, kDayRingLeft); }
 
-void ChartBoard::排流时标签(int p) {
-  hourRingLife_ = ValidPalace(p) ? p : 0;
-  if (hourRingLife_) PlaceRing(*this, 时12宫, p, 60);
-  else ShowFamily(时12宫, false);
-}
+void ChartBoard::排流时标签(int p) { hourRingLife_ = PlaceOrHideRing(*this, 时12宫, p, kHourRingLeft); }
 
 void ChartBoard::安流年博士12星(const ChartState& s, int p) {
   FillCycle(*this, BoShi, FlowingBoShi(p, IsForwardClass(s.record.YinYangSex)));
@@ -107,7 +120,7 @@ void ChartBoard::排小限标签(int p) {
     return;
   }
   const Box& b = BoxOf(p);
-  board.Move(Label小限, b.left + 6, b.top + 40);
+  board.Move(Label小限, b.left + kMinorLimitLeft, b.top + kMinorLimitTop);
   minorLimitPalace_ = p;
 }
 
@@ -135,8 +148,7 @@ Point ChartBoard::MovingStarSlot(int p, int n) const {
 bool ChartBoard::IsLaidOut(ItemId id) const {
   if (!board.Valid(id)) return false;
   const auto role = static_cast<Role>(board.at(id).role);
-  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar ||
-         role == Role::MinorLimit || role == Role::DayPalace || role == Role::HourPalace;
+  return IsMovingStarRole(role) || role == Role::MinorLimit || role == Role::DayPalace || role == Role::HourPalace;
 }
 
 void ChartBoard::LayOutMovingStars(int p, const std::vector<ItemId>& labels) {
@@ -150,21 +162,25 @@ void ChartBoard::LayOutMovingStars(const std::array<std::vector<ItemId>, 13>& st
   // The 小限 ages a crowded box gave up room in come back whole first.
   RestoreMinorLimitAges();
   const std::vector<ShownBox>* shown = nullptr;
+  std::vector<Movable>& items = movables_;
   for (int p = 1; p <= 12; ++p) {
-    std::vector<Movable> items;
+    items.clear();
     const Box& b = BoxOf(p);
     // ★小限★ first, at (L + 6, T + 40) when nothing is there.
-    if (p == minorLimitPalace_) items.push_back({Label小限, {Point{b.left + 6, b.top + 40}}});
+    const Point minorAt{b.left + kMinorLimitLeft, b.top + kMinorLimitTop};
+    if (p == minorLimitPalace_) items.push_back({Label小限, {&minorAt, 1}});
     // The day's and the hour's palace names beside the 运 and 流 rings.
-    auto ring = [&](const std::array<ItemId, 13>& family, int life, Point at) {
+    auto ring = [&](const std::array<ItemId, 13>& family, int life, const Point& at) {
       if (!ValidPalace(life)) return;
       const ItemId id = family[static_cast<std::size_t>((p - life + 12) % 12 + 1)];
-      if (board.Visible(id)) items.push_back({id, {at}});
+      if (board.Visible(id)) items.push_back({id, {&at, 1}});
     };
-    ring(日12宫, dayRingLife_, Point{b.left + 42, b.top + 60});
-    ring(时12宫, hourRingLife_, Point{b.left + 60, b.top + 60});
-    std::vector<Point> slots;
-    for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots.push_back(MovingStarSlot(p, n));
+    const Point dayAt{b.left + kDayRingLeft, b.top + kRingTop}, hourAt{b.left + kHourRingLeft, b.top + kRingTop};
+    ring(日12宫, dayRingLife_, dayAt);
+    ring(时12宫, hourRingLife_, hourAt);
+    // Every moving star has the two rows' slots; the items only point at them.
+    std::array<Point, 2 * kSlotsPerRow> slots;
+    for (int n = 0; n < 2 * kSlotsPerRow; ++n) slots[static_cast<std::size_t>(n)] = MovingStarSlot(p, n);
     for (ItemId label : stacks[static_cast<std::size_t>(p)]) items.push_back({label, slots});
     if (items.empty()) continue;
     if (!shown) shown = &boxes_.Boxes(board);
@@ -244,9 +260,7 @@ bool ChartBoard::LayOutPalace(int p, const std::vector<Movable>& items, const st
 }
 
 bool ChartBoard::IsMovingStar(ItemId id) const {
-  if (!board.Valid(id)) return false;
-  const auto role = static_cast<Role>(board.at(id).role);
-  return role == Role::DecadeStar || role == Role::YearStar || role == Role::DayStar || role == Role::HourStar;
+  return board.Valid(id) && IsMovingStarRole(static_cast<Role>(board.at(id).role));
 }
 
 void ChartBoard::SetMovingStarForm(ItemId id, int form) {
@@ -269,13 +283,28 @@ void ChartBoard::SetMovingStarForm(ItemId id, int form) {
 
 // ---- Moving stars with their slots ------------------------------------------------------------
 
-void ChartModel::Stack(ItemId label, int p) {
-  if (!ValidPalace(p)) return;
+std::vector<ItemId>& ChartModel::CurrentStack(int p) {
   const auto up = static_cast<std::size_t>(p);
   auto& stack = stacked_[up];
   stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
+  return stack;
+}
+
+void ChartModel::Stack(ItemId label, int p) {
+  if (!ValidPalace(p)) return;
+  auto& stack = CurrentStack(p);
   stack.push_back(label);
-  OverlayStackCount[up] = static_cast<int>(stack.size());
+  OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
+}
+
+void ChartModel::StackInOrder(std::span<const ItemId> labels, std::span<const Palace> at) {
+  for (std::size_t i = 0; i < labels.size() && i < at.size(); ++i) Stack(labels[i], at[i]);
+}
+
+void ChartModel::ParkMovingStars() {
+  chart_.运七星标签隐藏();
+  chart_.流十星标签隐藏();
+  OverlayStackCount.fill(0);  // no moving star stays stacked
 }
 
 void ChartModel::排运流辅星标签(ItemId label, int p) {
@@ -285,42 +314,35 @@ void ChartModel::排运流辅星标签(ItemId label, int p) {
 }
 
 void ChartModel::LayOutMovingStars() {
-  for (int p = 1; p <= 12; ++p) {
-    const auto up = static_cast<std::size_t>(p);
-    stacked_[up].resize(std::min(stacked_[up].size(), static_cast<std::size_t>(std::max(OverlayStackCount[up], 0))));
-  }
+  for (int p = 1; p <= 12; ++p) CurrentStack(p);
   chart_.LayOutMovingStars(stacked_);
 }
 
 void ChartModel::排运七星标签(int p) {
   OverlayStackCount.fill(0);
   if (!ValidPalace(p) || !state_.placed.valid) return;
-  const auto at = InLabelOrder(FindPeriodStemStars(state_.placed.palaceStem[static_cast<std::size_t>(p)]));
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DecadeStars[i], at[i]);
+  const Stem stem = state_.placed.palaceStem[static_cast<std::size_t>(p)];
+  StackInOrder(chart_.DecadeStars, InLabelOrder(FindPeriodStemStars(stem)));
   // 运马 运鸾 运喜 by the decade palace's branch, when asked for.
   if (view_.periodMaLuanXi) {
     const PeriodMaLuanXi m = FindPeriodMaLuanXi(BranchAt(p));
-    const std::array<Palace, 3> where = {m.tianMa, m.hongLuan, m.tianXi};
-    for (std::size_t i = 0; i < 3; ++i) Stack(chart_.DecadeMaLuanXi[i], where[i]);
+    StackInOrder(chart_.DecadeMaLuanXi, std::array<Palace, 3>{m.tianMa, m.hongLuan, m.tianXi});
   }
 }
 
 void ChartModel::排流七星天干标签(Stem yearStem) {
-  const auto at = InLabelOrder(FindPeriodStemStars(yearStem));
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.YearStars[i], at[i]);
+  StackInOrder(std::span(chart_.YearStars).first(7), InLabelOrder(FindPeriodStemStars(yearStem)));
 }
 
 void ChartModel::排流三星地支标签(Branch yearBranch) {
-  const auto at = InLabelOrder(FindPeriodBranchStars(yearBranch));
-  for (std::size_t i = 0; i < 3; ++i) Stack(chart_.YearStars[7 + i], at[i]);
+  StackInOrder(std::span(chart_.YearStars).subspan(7), InLabelOrder(FindPeriodBranchStars(yearBranch)));
   // 流马 by the year's branch, when asked for.
   if (view_.periodMaLuanXi) Stack(chart_.YearMa, FindTianMaPalace(yearBranch));
 }
 
 void ChartModel::Unstack(const std::array<ItemId, 7>& labels) {
   for (int p = 1; p <= 12; ++p) {
-    auto& stack = stacked_[static_cast<std::size_t>(p)];
-    stack.resize(std::min(stack.size(), static_cast<std::size_t>(std::max(OverlayStackCount[static_cast<std::size_t>(p)], 0))));
+    auto& stack = CurrentStack(p);
     std::erase_if(stack, [&](ItemId id) { return std::find(labels.begin(), labels.end(), id) != labels.end(); });
     OverlayStackCount[static_cast<std::size_t>(p)] = static_cast<int>(stack.size());
   }
@@ -341,15 +363,12 @@ void ChartModel::SelectCombo2(int index) {
   chart_.ShowFamily(chart_.LYue, false);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Year);
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
-  chart_.运七星标签隐藏();
-  chart_.流十星标签隐藏();
-  OverlayStackCount.fill(0);  // no moving star stays stacked
+  ParkMovingStars();
   chart_.排小限标签(0);
   ClearDayAndHour();
   shown_ = {};
   // The lines now belong to the period: no palace stays selected.
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (index == 0) {  // 3. 先天命盘
     chart_.ParkSiHuaMarkers(SiHuaLayer::Decade);
     controls_.label3 = "简";
@@ -384,8 +403,7 @@ void ChartModel::SelectCombo3(int index) {
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowFamily(chart_.LYue, false);
   ClearDayAndHour();
-  chart_.HighlightPalace(0);
-  combo1Palace_ = 0;
+  ClearSelection();
   if (index == 0) {  // 2. 先天命盘
     shown_ = {};
     controls_.label3 = "简";
@@ -399,9 +417,7 @@ void ChartModel::SelectCombo3(int index) {
     chart_.画三方四正(state_.record.LifePalace);
     chart_.看全盘();
     chart_.显示博将岁杂星();
-    chart_.运七星标签隐藏();
-    chart_.流十星标签隐藏();
-    OverlayStackCount.fill(0);  // no moving star stays stacked
+    ParkMovingStars();
     chart_.安本命博将岁(state_);
     RefreshReadingAids();
     return;
@@ -538,6 +554,11 @@ void ChartModel::FillDayList() {
   }
   controls_.combo5.enabled = true;
   controls_.combo5Tooltip = "流日";
+  FillHourList();
+}
+
+void ChartModel::FillHourList() {
+  controls_.combo6.items.clear();
   for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
 }
 
@@ -566,17 +587,11 @@ void ChartModel::ShowDay(int day, StemBranch pillar) {
   if (!o.day) return;
   if (day - 1 < static_cast<int>(controls_.combo5.items.size())) controls_.combo5.current = day - 1;
   controls_.combo6.enabled = true;
-  if (controls_.combo6.items.empty())
-    for (int h = 1; h <= 12; ++h) controls_.combo6.items.push_back(std::string(BranchText(BranchAt(h))) + "时");
-  // The day's palace and its ring, the lines of its palace, its 四化 in the
-  // natal markers' row in place of the month's, its seven stars.
-  chart_.画三方四正(o.day->palace);
-  chart_.排流日标签(o.day->palace);
+  if (controls_.combo6.items.empty()) FillHourList();
+  // Its 四化 in the natal markers' row in place of the month's.
   chart_.ParkSiHuaMarkers(SiHuaLayer::Month);
   chart_.ShowSiHuaMarkers(SiHuaLayer::Natal, false);
-  chart_.PlaceSiHuaMarkers(SiHuaLayer::Day, o.day->pillar.stem, state_);
-  const auto at = InLabelOrder(o.day->stars);
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.DayStars[i], at[i]);
+  ShowFinePeriod(*o.day, &ChartBoard::排流日标签, SiHuaLayer::Day, chart_.DayStars);
   ShowDayCaptions(DayLabel(*o.day), "");
   LayOutMovingStars();
 }
@@ -589,15 +604,19 @@ void ChartModel::ShowHour(int hour) {
   const LuckOverlay o = ComputeLuckOverlay(state_, shown_);
   if (!o.hour || !o.day) return;
   controls_.combo6.current = hour - 1;
-  chart_.画三方四正(o.hour->palace);
-  chart_.排流时标签(o.hour->palace);
   // The hour's 四化 takes the row from the day's.
   chart_.ParkSiHuaMarkers(SiHuaLayer::Day);
-  chart_.PlaceSiHuaMarkers(SiHuaLayer::Hour, o.hour->pillar.stem, state_);
-  const auto at = InLabelOrder(o.hour->stars);
-  for (std::size_t i = 0; i < 7; ++i) Stack(chart_.HourStars[i], at[i]);
+  ShowFinePeriod(*o.hour, &ChartBoard::排流时标签, SiHuaLayer::Hour, chart_.HourStars);
   ShowDayCaptions(DayLabel(*o.day), HourLabel(*o.hour));
   LayOutMovingStars();
+}
+
+void ChartModel::ShowFinePeriod(const FinePeriodOverlay& o, void (ChartBoard::*ring)(int), SiHuaLayer layer,
+                                const std::array<ItemId, 7>& stars) {
+  chart_.画三方四正(o.palace);
+  (chart_.*ring)(o.palace);
+  chart_.PlaceSiHuaMarkers(layer, o.pillar.stem, state_);
+  StackInOrder(stars, InLabelOrder(o.stars));
 }
 
 void ChartModel::ShowDayCaptions(const std::string& day, const std::string& hour) {

@@ -9,12 +9,17 @@
 namespace ziwei::board {
 namespace {
 
-constexpr std::array<std::string_view, 5> kHuaChars = {"", "禄", "权", "科", "忌"};
-
 constexpr double kSelfMarkOffset = 93;  // the row of the year's markers
 
 bool ValidPalace(int p) { return p >= 1 && p <= 12; }
 bool IsCorner(int p) { return p == 3 || p == 6 || p == 9 || p == 12; }
+
+// Palace p's anchor brought onto the centre's edge: where its arrows start
+// and, for the first of them, end.
+Point CentreAnchor(const ChartBoard& c, int p) {
+  const Point a = c.Anchor(p);
+  return {std::clamp(a.x, kCentreLeft, kCentreRight), std::clamp(a.y, kCentreTop, kCentreBottom)};
+}
 
 // The stretch of the centre's edge that palace p's box shares with the
 // centre (a corner box only touches it at its anchor).
@@ -29,8 +34,7 @@ Door DoorOf(const ChartBoard& c, int p) {
     case 4: case 5: return {{kCentreLeft, std::max(b.top, kCentreTop)}, {kCentreLeft, std::min(b.bottom(), kCentreBottom)}};
     case 10: case 11: return {{kCentreRight, std::max(b.top, kCentreTop)}, {kCentreRight, std::min(b.bottom(), kCentreBottom)}};
     default: {
-      const Point a = c.Anchor(p);
-      const Point at{std::clamp(a.x, kCentreLeft, kCentreRight), std::clamp(a.y, kCentreTop, kCentreBottom)};
+      const Point at = CentreAnchor(c, p);
       return {at, at};
     }
   }
@@ -42,7 +46,7 @@ Door DoorOf(const ChartBoard& c, int p) {
 // the centre towards the middle of the chart.
 Point ArrowEnd(const ChartBoard& c, int p, int j) {
   const Door d = DoorOf(c, p);
-  const Point a{std::clamp(c.Anchor(p).x, kCentreLeft, kCentreRight), std::clamp(c.Anchor(p).y, kCentreTop, kCentreBottom)};
+  const Point a = CentreAnchor(c, p);
   if (IsCorner(p)) {
     const double mx = (kCentreLeft + kCentreRight) / 2 - a.x, my = (kCentreTop + kCentreBottom) / 2 - a.y;
     const double len = std::hypot(mx, my);
@@ -75,6 +79,15 @@ std::vector<Point> Bowed(Point s, Point e, double depth) {
     path.push_back({u * u * s.x + 2 * u * t * ctl.x + t * t * e.x, u * u * s.y + 2 * u * t * ctl.y + t * t * e.y});
   }
   return path;
+}
+
+// A palace's 小限 ages as their first alone, small: "5…" (the others follow
+// every twelve years).
+void CompactAges(Item& it, const std::string& first, const TextMeasurer& measurer) {
+  it.font.points = 6;
+  it.text = first + "…";
+  it.width = measurer.Advance(it.font, it.text) + 1;
+  it.height = EmPixels(6);
 }
 
 }  // namespace
@@ -117,8 +130,7 @@ void ChartBoard::DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly
     const FlyingTransformation& f = fly[k];
     if (f.kind == Transformation::None || f.Self() || !ValidPalace(f.from) || !ValidPalace(f.to)) continue;
     Arrow& a = board.arrows[k];
-    const Point s{std::clamp(Anchor(f.from).x, kCentreLeft, kCentreRight),
-                  std::clamp(Anchor(f.from).y, kCentreTop, kCentreBottom)};
+    const Point s = CentreAnchor(*this, f.from);
     const Point e = ArrowEnd(*this, f.to, into[static_cast<std::size_t>(f.to)]++);
     // Both ends on one edge of the centre: the straight line would run along
     // the boxes' border, so the arrow bows into the centre.
@@ -143,9 +155,10 @@ void ChartBoard::MarkSelfTransformations(const std::vector<FlyingTransformation>
     const int k = static_cast<int>(f.kind);
     PutMarker(m, label, kSelfMarkOffset);
     Item& it = board.edit(m);
-    it.text = std::string(kHuaChars[static_cast<std::size_t>(k)]).append("↑");
+    const std::string hua(TransformationChar(f.kind));
+    it.text = hua + "↑";
     it.back = TransformationColour(k);
-    it.tag = std::string(StarName(f.star)) + "化" + std::string(kHuaChars[static_cast<std::size_t>(k)]);
+    it.tag = std::string(StarName(f.star)) + "化" + hua;
     it.tooltip = "自化：" + it.tag;
     // The largest face at which 禄↑ fits inside the frame.
     for (double points : {9.0, 8.0, 7.5, 7.0, 6.0}) {
@@ -220,10 +233,7 @@ void ChartBoard::ShowMinorLimitAges(const std::array<std::vector<int>, 13>& ages
       if (fits) break;
     }
     if (!fits) {
-      it.font.points = 6;
-      it.text = std::to_string(list.front()) + "…";
-      it.width = board.measurer().Advance(it.font, it.text) + 1;
-      it.height = EmPixels(6);
+      CompactAges(it, std::to_string(list.front()), board.measurer());
       fits = left + it.width <= right;
     }
     board.Move(id, left, top);
@@ -243,11 +253,7 @@ bool ChartBoard::CompactMinorLimitAges(int p) {
   const ItemId id = 小限岁[static_cast<std::size_t>(p)];
   if (!shown.visible || shown.compact || !board.Visible(id)) return false;
   Item& it = board.edit(id);
-  const std::size_t end = it.text.find_first_of(" \n");
-  it.text = it.text.substr(0, end) + "…";
-  it.font.points = 6;
-  it.width = board.measurer().Advance(it.font, it.text) + 1;
-  it.height = EmPixels(6);
+  CompactAges(it, it.text.substr(0, it.text.find_first_of(" \n")), board.measurer());
   shown.compact = true;
   return true;
 }

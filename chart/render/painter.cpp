@@ -128,7 +128,7 @@ void PaintBoard(QPainter& p, const board::Board& b) {
 
   const board::TextMeasurer& measurer = b.measurer();
   for (const board::Item& it : b.items()) {
-    if (!it.visible || it.left >= b.width() || it.top >= b.height() || it.right() <= 0 || it.bottom() <= 0) continue;
+    if (!b.OnCanvas(it)) continue;
     const QRect r(qRound(it.left), qRound(it.top), qRound(it.width), qRound(it.height));
     if (r.isEmpty()) continue;
     if (it.opaque) p.fillRect(r, ToQColor(it.back));
