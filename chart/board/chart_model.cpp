@@ -307,9 +307,7 @@ std::optional<int> ChartModel::FirstYearOfList() {
   const auto& b = Birth();
   const auto pair = ParsePair(state_.record.YearPair);
   if (!b || !pair) return std::nullopt;
-  // The list starts at the record's pair: the birth's year, or the next one
-  // for a leap 腊月 counted into the next year.
-  return calendar::LunarYearOfPair(*pair, b->lunarYear + 1);
+  return calendar::ListedLunarYear(*pair, b->lunarYear, 1);
 }
 
 std::string ChartModel::GregorianBirthText() {

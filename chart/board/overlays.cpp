@@ -550,7 +550,7 @@ void ChartModel::FillDayList() {
   }
   for (int d = 1; d <= span->length; ++d) {
     controls_.combo5.items.push_back(DayName(d));
-    dayPillars_.push_back(calendar::DayGanZhi(calendar::DateOfDayNumber(span->firstDay + d - 1)));
+    dayPillars_.push_back(calendar::DayPillarIn(*span, d));
   }
   controls_.combo5.enabled = true;
   controls_.combo5Tooltip = "流日";
