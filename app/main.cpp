@@ -66,12 +66,32 @@ class FirstPaintReport : public QObject {
   bool done_ = false;
 };
 
-// The program's own options. Options it does not know are left to Qt (-platform, -style …).
+// The program's own options. Qt's own options are left to Qt (-platform,
+// -style …); any other is refused.
 struct Options {
   bool help = false;
   bool version = false;
   bool startupReport = false;
+  QString refusal;  // why the command line cannot be used; empty when it can
 };
+
+// The options QApplication takes for itself.
+bool IsQtOption(const QString& name) {
+  static const QStringList kQtOptions = {
+      QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"),     QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),          QStringLiteral("session"),
+      QStringLiteral("style"),      QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
+      QStringLiteral("display"),    QStringLiteral("geometry"),           QStringLiteral("name"),
+      QStringLiteral("title"),      QStringLiteral("visual"),             QStringLiteral("font"),
+      QStringLiteral("fn"),         QStringLiteral("bg"),                 QStringLiteral("background"),
+      QStringLiteral("fg"),         QStringLiteral("foreground"),         QStringLiteral("btn"),
+      QStringLiteral("button"),     QStringLiteral("im"),                 QStringLiteral("inputstyle"),
+      QStringLiteral("ncols"),      QStringLiteral("cmap"),               QStringLiteral("nograb"),
+      QStringLiteral("dograb"),     QStringLiteral("sync"),               QStringLiteral("qmljsdebugger"),
+      QStringLiteral("testability"), QStringLiteral("graphicssystem")};
+  return kQtOptions.contains(name.section(QLatin1Char('='), 0, 0));
+}
 
 Options ReadOptions(int argc, char* argv[]) {
   QStringList args;
@@ -83,8 +103,21 @@ Options ReadOptions(int argc, char* argv[]) {
   const QCommandLineOption report(QStringLiteral("startup-report"), {});
   parser.addOptions({help, version, home, report});
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.parse(args);
-  return {parser.isSet(help), parser.isSet(version), parser.isSet(report)};
+  const bool parsed = parser.parse(args);
+  Options o{parser.isSet(help), parser.isSet(version), parser.isSet(report), {}};
+  for (const QString& name : parser.unknownOptionNames()) {
+    if (!IsQtOption(name)) {
+      o.refusal = QStringLiteral("未知选项：--%1").arg(name);
+      return o;
+    }
+  }
+  if (!parsed && parser.unknownOptionNames().isEmpty()) {
+    // The one way left to fail: an option's value missing at the end.
+    o.refusal = QStringLiteral("选项 --home 缺少取值（应为程序文件夹）！");
+  } else if (parser.isSet(home) && parser.value(home).isEmpty()) {
+    o.refusal = QStringLiteral("选项 --home 的取值为空（应为程序文件夹）！");
+  }
+  return o;
 }
 
 const char kHelpText[] =
@@ -108,6 +141,10 @@ int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
   const Options options = ReadOptions(argc, argv);
+  if (!options.refusal.isEmpty() && !options.help) {
+    std::fprintf(stderr, "%s\n用 ziwei --help 查看用法\n", options.refusal.toLocal8Bit().constData());
+    return 2;
+  }
   if (options.help) {
     std::fputs(kHelpText, stdout);
     return 0;

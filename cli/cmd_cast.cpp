@@ -215,7 +215,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
 
 constexpr OptionSpec kCastTable[] = {
     {"format", "text|json", "输出格式：终端列表（默认）或 JSON"},
-    {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象"},
+    {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象；--batch - 同此"},
     {"flying", "", "列出各宫宫干四化飞入之宫与自化（JSON 的 \"flying\"）"},
     {"ma-luan", "", "大运与流年另列运马、运鸾、运喜与流马"},
 };
@@ -231,7 +231,7 @@ const CommandSpec kCast{
     "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
     "排本命盘，输出终端列表或 JSON；可叠加大运、流年、流月。",
     {kCastTable, kBirthOptions, kClockOptions, kSettingOptions, kLuckOptions},
-    0,
+    1,  // only "-" after --batch: standard input, as it is without it
     "",
 };
 
@@ -243,6 +243,8 @@ int RunCast(const ParsedOptions& o) {
   const auto luck = LuckFromOptions(o);
   if (!luck) return BadInput(luck.error());
   const CastExtras extras{o.Has("flying"), LuckJsonOptions{.maLuanXi = o.Has("ma-luan")}};
+  if (!o.Positional().empty() && !(o.Has("batch") && o.Positional()[0] == "-"))
+    return BadInput("多余的参数：" + o.Positional()[0] + "（本命令只接受选项）");
 
   if (o.Has("batch")) {
     if (luck->day) return BadInput("--batch 不能叠加流日（各行出生年份不同）！");

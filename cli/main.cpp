@@ -34,10 +34,11 @@ std::vector<Command> SortedCommands() {
 }
 
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n");
+  std::string text = "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n";
   for (const Command& c : SortedCommands())
-    std::fprintf(out, "  %s\n      %s\n", std::string(c.spec->synopsis).c_str(), std::string(c.spec->summary).c_str());
-  std::fprintf(out, "\n  --version  显示版本\n");
+    text += "  " + std::string(c.spec->synopsis) + "\n      " + std::string(c.spec->summary) + "\n";
+  text += "\n  -V, --version  显示版本\n";
+  std::fputs(ziwei::cli::ForTerminal(text).c_str(), out);
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -46,38 +47,52 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Every text reaches the charts and the JSON output as UTF-8: refuse
-  // anything else here rather than write bytes no reader accepts.
-  for (int i = 1; i < argc; ++i) {
-    if (!ziwei::text::IsValidUtf8(argv[i]))
-      return ziwei::cli::BadInput("第" + std::to_string(i) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
+// Runs the command line; returns the exit status.
+int RunCommandLine(std::vector<std::string> args) {
+  // A terminal in another character set (zh_CN.GB18030) types its own bytes;
+  // every text reaches the charts and the JSON output as UTF-8: refuse what
+  // is neither rather than write bytes no reader accepts.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    auto utf8 = ziwei::cli::FromTerminal(args[i]);
+    if (!utf8 || !ziwei::text::IsValidUtf8(*utf8))
+      return ziwei::cli::BadInput("第" + std::to_string(i + 1) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
+    args[i] = std::move(*utf8);
   }
-  const std::string first = argc >= 2 ? argv[1] : "";
-  if (argc < 2 || first == "help" || first == "--help" || first == "-h") {
-    if (argc >= 3 && first == "help") {
-      if (const Command* c = FindCommand(argv[2])) {
-        std::fputs(ziwei::cli::CommandHelp(*c->spec).c_str(), stdout);
-        return 0;
+  const std::string first = args.empty() ? "" : args[0];
+  if (args.empty() || first == "help" || first == "--help" || first == "-h") {
+    if (args.size() >= 2 && first == "help") {
+      const Command* c = FindCommand(args[1]);
+      if (!c) {
+        std::fputs(ziwei::cli::Shown("未知命令：" + args[1] + "\n").c_str(), stderr);
+        PrintUsage(stderr);
+        return ziwei::cli::kBadInput;
       }
+      std::fputs(ziwei::cli::Shown(ziwei::cli::CommandHelp(*c->spec)).c_str(), stdout);
+      return 0;
     }
-    PrintUsage(argc < 2 ? stderr : stdout);
-    return argc < 2 ? ziwei::cli::kBadInput : 0;
+    PrintUsage(args.empty() ? stderr : stdout);
+    return args.empty() ? ziwei::cli::kBadInput : 0;
   }
-  if (first == "--version") {
+  if (first == "--version" || first == "-V") {
     std::printf("%s\n", ziwei::cli::VersionText().c_str());
     return 0;
   }
   const Command* command = FindCommand(first);
   if (!command) {
-    std::fprintf(stderr, "未知命令：%s\n", first.c_str());
+    std::fputs(ziwei::cli::Shown("未知命令：" + first + "\n").c_str(), stderr);
     PrintUsage(stderr);
     return ziwei::cli::kBadInput;
   }
   int status = 0;
-  const auto options = ziwei::cli::ParseCommandLine(*command->spec, std::vector<std::string>(argv + 2, argv + argc), &status);
+  const auto options = ziwei::cli::ParseCommandLine(*command->spec, std::vector<std::string>(args.begin() + 1, args.end()), &status);
   if (!options) return status;
   return command->run(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every command's output is checked when it ends: a write that failed (a
+  // full disk) is a failure, never a silent cut.
+  return ziwei::cli::FinishOutput(RunCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -9,7 +9,8 @@
 # pngquant is installed the pictures are reduced to a 64-colour palette, which
 # keeps them small without visible change; otherwise they stay full colour.
 # The window pictures (win-*.png, box-*.png) are screenshots of the running
-# program and are not touched here.
+# program and are not touched here; three of the pictures are also copied to
+# packaging/screenshots/ for the AppStream metainfo.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,3 +53,13 @@ render chart-select --select 官禄 --flying --self-transformations   # 选中�
 render chart-dates --western-dates --minor-limit-ages               # 公历生日与小限岁数
 render chart-day --age 41 --lunar-month 五 --day-of-month 初八 --hour-of-day 午 --western-dates   # 流日、流时
 render chart-maluan --age 41 --ma-luan                              # 运马、运鸾、运喜与流马
+
+# The software centres' screenshots (packaging/cn.qinglan.ziwei.metainfo.xml
+# names them): the natal chart just drawn, and the guide's pictures of the
+# entry window and the main window.
+shots="$top/packaging/screenshots"
+mkdir -p "$shots"
+cp "$out/chart-natal.png" "$shots/chart.png"
+cp "$out/win-entry.png" "$shots/entry.png"
+cp "$out/win-main.png" "$shots/main.png"
+echo "$shots/chart.png $shots/entry.png $shots/main.png"

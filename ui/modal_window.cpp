@@ -1,5 +1,6 @@
 #include "ui/modal_window.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -35,6 +36,13 @@ ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeight
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setObjectName(QStringLiteral("HelpShortcut"));
   connect(help, &QShortcut::activated, this, [this] { OpenHelpPage(this); });
+  // Ctrl+W closes the window as Esc does; Ctrl+Q ends the program.
+  auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  closeKey->setObjectName(QStringLiteral("CloseShortcut"));
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+  auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quitKey->setObjectName(QStringLiteral("QuitShortcut"));
+  connect(quitKey, &QShortcut::activated, this, [] { QApplication::closeAllWindows(); });
 }
 
 void ModalWindow::SetClientSizeTwips(int widthTwips, int heightTwips) {

@@ -624,6 +624,51 @@ TEST_F(FormShuRuTest, CastingWritesTheCaseClosesAndOpensTheChart) {
   EXPECT_EQ(r.PillarsText, "壬辰年癸卯月乙丑日辛巳时");
 }
 
+TEST_F(FormShuRuTest, EveryCastWithoutANameTakesTheNextFreePlaceholder) {
+  // 无名氏 is taken by the first cast; the second and third take 无名氏2 and
+  // 无名氏3 and show them; none is refused.
+  for (const char* expected : {"无名氏", "无名氏2", "无名氏3"}) {
+    SCOPED_TRACE(expected);
+    Open();
+    EXPECT_EQ(Edit("Text1")->text(), QStringLiteral("无名氏"));
+    Click(Button("Command3"));
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.last().text.toStdString();
+    EXPECT_EQ(chartName_, text::PadRight(expected, 10));
+    EXPECT_EQ(Edit("Text1")->text(), QString::fromUtf8(expected));
+    now_.second += 1;
+  }
+  EXPECT_EQ(chartsOpened_, 3);
+  const auto lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(text::Mid(lines[2], 2, 10), text::PadRight("无名氏3", 10));
+  // A placeholder typed into the box is the placeholder too: the next free one.
+  Open();
+  SetName(QStringLiteral("无名氏2"));
+  Click(Button("Command3"));
+  EXPECT_EQ(chartName_, text::PadRight("无名氏4", 10));
+}
+
+TEST_F(FormShuRuTest, ThePlaceholderIsStoredInSimplifiedUnderATraditionalScript) {
+  ASSERT_TRUE(core::WriteScript(core::Script::Taiwan, dir_ / "set.ini"));
+  for (const char* shown : {"無名氏", "無名氏2"}) {
+    Open();
+    EXPECT_EQ(Edit("Text1")->text(), QStringLiteral("無名氏"));
+    Click(Button("Command3"));
+    EXPECT_EQ(boxes_.count(), 0);
+    EXPECT_EQ(Edit("Text1")->text(), QString::fromUtf8(shown));
+    now_.second += 1;
+  }
+  // 保存 of the placeholder stores it in Simplified too.
+  Open();
+  Click(Button("Command6"));
+  const auto lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(text::Mid(lines[0], 2, 10), text::PadRight("无名氏", 10));
+  EXPECT_EQ(text::Mid(lines[1], 2, 10), text::PadRight("无名氏2", 10));
+  EXPECT_EQ(text::Mid(lines[2], 2, 10), text::PadRight("无名氏", 10));
+  ui::SetScript(core::Script::Simplified);
+}
+
 TEST_F(FormShuRuTest, EnterCastsAndABlankNameIsStoredAsBlanks) {
   Open();
   SetName(QStringLiteral("   "));
