@@ -21,6 +21,7 @@
 
 #include "app/frm_main.h"
 #include "ui/fonts.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "assets/assets.h"
@@ -159,6 +160,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("ziwei"));
   QApplication::setWindowIcon(ziwei::assets::PictureIcon(QStringLiteral("ziwei")));
   ziwei::ui::InstallFontSubstitutions();
+  // The user guide goes to a browser only when one is there to show it.
+  ziwei::ui::ConfirmBrowserOpening();
 
   const ziwei::ui::ProgramFolderStatus folder = ziwei::ui::InitProgramFolder(QCoreApplication::arguments());
   if (!folder.error.isEmpty()) {

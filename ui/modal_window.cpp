@@ -62,6 +62,7 @@ void ModalWindow::RestoreDesignSize() {
   if (!Resizable()) return;
   if (isMaximized()) showNormal();
   resize(designSize_.boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
+  ownSize_ = QSize();  // the user's choice: remembered when the window closes
 }
 
 void ModalWindow::showEvent(QShowEvent* event) {
@@ -70,6 +71,7 @@ void ModalWindow::showEvent(QShowEvent* event) {
     FollowScriptIn(this);
     if (Resizable()) {
       resize(rememberedSize_.value_or(designSize_).boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
+      ownSize_ = size();
     } else {
       FitFixedWindowToScreen(this);
     }
@@ -85,10 +87,13 @@ void ModalWindow::changeEvent(QEvent* event) {
 
 void ModalWindow::done(int result) {
   if (Resizable()) {
-    // The size the user left the window at; a window never resized leaves
-    // set.ini alone.
+    // The size the user left the window at; a window never resized (still at
+    // the size it gave itself, fitted to the screen perhaps) leaves set.ini
+    // alone. Sizes are in the design's units: Qt's device-independent
+    // pixels, 15 twips each, whatever the screen's scale.
     const QSize now = isMaximized() ? normalGeometry().size() : size();
-    if (now.isValid() && now != rememberedSize_.value_or(designSize_) && WriteWindowSize(sizeKey_, now))
+    if (now.isValid() && now != ownSize_ && now != rememberedSize_.value_or(designSize_) &&
+        WriteWindowSize(sizeKey_, now))
       rememberedSize_ = now;
   }
   QDialog::done(result);

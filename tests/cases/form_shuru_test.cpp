@@ -921,6 +921,64 @@ TEST_F(FormShuRuTest, DoubleClickCastsTheRowAndOpensItsChartWithoutSaving) {
   EXPECT_EQ(boxes_.count(), 0);
 }
 
+TEST_F(FormShuRuTest, EnterOnAChosenRowOpensItsChartAndNeverCasts) {
+  WriteBytes(Library(), CaseFile({CaseLine("张三", "乙丑年三月十五日午时"), CaseLine("李四", "丙寅年四月初一日子时")}));
+  const std::string before = ReadBytes(Library());
+  // With no row chosen, Enter in the list does nothing (排盘 is not pressed).
+  Open();
+  List()->setFocus();
+  List()->clearSelection();
+  QTest::keyClick(List(), Qt::Key_Return);
+  EXPECT_EQ(chartsOpened_, 0);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(ReadBytes(Library()), before);
+  // The keyboard chooses the second row; Enter opens it as a double click does.
+  List()->setCurrentItem(List()->topLevelItem(0));
+  QTest::keyClick(List(), Qt::Key_Down);
+  ASSERT_EQ(List()->selectedItems().value(0), List()->topLevelItem(1));
+  QTest::keyClick(List(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(chartsOpened_, 1);
+  EXPECT_EQ(chartName_, text::PadRight("李四", 10));
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(ReadBytes(Library()), before);  // nothing saved
+  EXPECT_EQ(boxes_.count(), 0);
+}
+
+TEST_F(FormShuRuTest, TheMonthIsOneTabStopAndTheArrowsMoveWithinIt) {
+  Open();
+  ChooseMonth(2012, 3);
+  ClickDay(5);
+  auto stops = [this] {
+    QList<QLabel*> stops;
+    for (int n = 0; n < 42; ++n)
+      if (Day(n)->focusPolicy() & Qt::TabFocus) stops << Day(n);
+    return stops;
+  };
+  ASSERT_EQ(stops().size(), 1);
+  EXPECT_EQ(stops()[0], Day(CellOfDay(5)));  // the chosen day holds the stop
+  QWidget* stop = stops()[0];
+  stop->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(stop, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(6)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(13)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(4)));
+  ASSERT_EQ(stops().size(), 1);
+  EXPECT_EQ(stops()[0], Day(CellOfDay(4)));  // the stop moves with the keyboard
+  // Past the month's first day the blank cells are skipped and the focus stays.
+  for (int i = 0; i < 10; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(1)));
+  // Space chooses the day with the focus.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(Text("Lb选定日"), QStringLiteral("2012年03月01日"));
+  // Tab leaves the month at once.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(QApplication::focusWidget()->objectName().startsWith(QStringLiteral("LBDay")));
+}
+
 TEST_F(FormShuRuTest, AMalformedRowIsListedButCastsNothing) {
   const std::string badLine = "命例" + text::PadRight("坏行", 10) + "男XX年正月初一日子时";
   WriteBytes(Library(), CaseFile({badLine, CaseLine("张三")}));
