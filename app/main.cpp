@@ -67,6 +67,21 @@ class FirstPaintReport : public QObject {
   bool done_ = false;
 };
 
+// Qt's warnings about what the program deals with itself are no news for a
+// user: the runtime folder Qt then takes, and a sound server that is not
+// there (the program plays no sound then). Every other message passes.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.contains(QLatin1String("XDG_RUNTIME_DIR not set")) ||
+                               message.startsWith(QLatin1String("PulseAudioService:"))))
+    return;
+  if (previousHandler)
+    previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 // The program's own options. Qt's own options are left to Qt (-platform,
 // -style …); any other is refused.
 struct Options {
@@ -154,6 +169,7 @@ int main(int argc, char* argv[]) {
     std::printf("ziwei %s\n", ZIWEI_VERSION);
     return 0;
   }
+  previousHandler = qInstallMessageHandler(QuietMessages);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ziwei"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZIWEI_VERSION));

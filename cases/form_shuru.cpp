@@ -1038,7 +1038,9 @@ void FormShuRu::FillList() {
     QStringList cells;
     for (const std::string& c : row.cells) cells << Q(c);
     auto* item = new QTreeWidgetItem(cells);
-    item->setData(1, ui::kAsTypedRole, true);  // 姓名: the name as the user typed it
+    // 姓名: the name as the user typed it; a placeholder (无名氏2) is the
+    // program's word, shown in the script.
+    item->setData(1, ui::kAsTypedRole, !IsPlaceholderName(row.Name()));
     if (row.badLine != 0) {
       // A line that does not decode: in red, and its tooltip says which.
       for (int c = 0; c < item->columnCount(); ++c) {

@@ -80,6 +80,7 @@ class ConfirmingOpener : public QObject {
 
  public:
   ConfirmingOpener(QString program, QObject* parent) : QObject(parent), program_(std::move(program)) {}
+  ~ConfirmingOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
 
  public slots:
   void open(const QUrl& url) {

@@ -2,8 +2,9 @@
 // the keyboard reaches each clickable label with Tab (a calendar's month is
 // one stop, its days reached by the arrow keys), screen readers see it as a
 // named button, F1 opens the user guide, Esc and Ctrl+W close the window.
-// Built twice: on a desktop screen (1920 × 1080 at 100 %) and on a laptop
-// screen (1366 × 768 at 125 %), where each window must also fit the screen.
+// Built three times: on a desktop screen (1920 × 1080 at 100 %), on a laptop
+// screen (1366 × 768 at 125 %) and on a desktop screen at 200 % (960 × 540 in
+// the design's units), where each window must also fit the screen.
 #include <gtest/gtest.h>
 
 #include <QAccessible>

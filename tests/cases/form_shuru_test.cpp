@@ -666,6 +666,9 @@ TEST_F(FormShuRuTest, ThePlaceholderIsStoredInSimplifiedUnderATraditionalScript)
   EXPECT_EQ(text::Mid(lines[0], 2, 10), text::PadRight("无名氏", 10));
   EXPECT_EQ(text::Mid(lines[1], 2, 10), text::PadRight("无名氏2", 10));
   EXPECT_EQ(text::Mid(lines[2], 2, 10), text::PadRight("无名氏", 10));
+  // The list shows a placeholder in the script, a typed name as typed.
+  ASSERT_GE(List()->topLevelItemCount(), 1);
+  EXPECT_FALSE(List()->topLevelItem(0)->data(1, ui::kAsTypedRole).toBool());
   ui::SetScript(core::Script::Simplified);
 }
 

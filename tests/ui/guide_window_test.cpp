@@ -57,17 +57,18 @@ TEST(HelpPage, TheGuideWindowOpensWhenTheOpenerFails) {
     SCOPED_TRACE(c.opener.toStdString());
     ConfirmBrowserOpening(c.opener);
     QString shown;
+    // The watch ends before the next test shows a window of its own.
     testing::WhenModalShown(
         [&](QWidget* w) {
           shown = w->objectName();
           w->close();
         },
-        3000);
+        c.guideWindow ? 5000 : 1000);
     OpenHelpPage(nullptr);
     if (c.guideWindow) {
       QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("FrmGuide"), 5000);
     } else {
-      QTest::qWait(1000);
+      QTest::qWait(1500);
       EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
     }
   }
