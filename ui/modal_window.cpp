@@ -47,6 +47,7 @@ ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeight
 
 void ModalWindow::SetClientSizeTwips(int widthTwips, int heightTwips) {
   setFixedSize(TwipsSize(widthTwips, heightTwips));
+  designSize_ = size();  // a window that grows a row keeps its new size as its design
 }
 
 void ModalWindow::MakeResizable(QSize minimumClient, const QString& sizeKey) {

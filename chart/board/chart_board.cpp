@@ -665,7 +665,7 @@ void ChartBoard::FillCentre(const ChartState& s) {
   const ItemId name = board.Find("Lbl姓名");
   // A placeholder name (无名氏, 无名氏2 …) is the program's word: shown in the
   // script of the chart; a typed name stays as typed.
-  board.edit(name).asTyped = !IsPlaceholderName(text::Trim(r.Name.view()));
+  if (board.Valid(name)) board.edit(name).asTyped = !IsPlaceholderName(text::Trim(r.Name.view()));
   board.SetText(name, r.Name.view());
   board.SetText(board.Find("Lbl农历"), r.BirthText.view());
   board.SetText(board.Find("Lbl命主"), r.LifeMaster);
