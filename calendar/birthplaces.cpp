@@ -60,24 +60,43 @@ std::vector<const Birthplace*> BirthplacesOf(std::string_view province) {
   return out;
 }
 
-const Birthplace* FindBirthplace(std::string_view textIn) {
-  const std::string_view text = Trim(textIn);
-  if (text.empty()) return nullptr;
+namespace {
+
+// The places the text names, and whether it also names a province of
+// several places.
+std::vector<const Birthplace*> Named(std::string_view text, bool* namesProvince) {
+  *namesProvince = false;
+  if (text.empty()) return {};
   // "省份 城市", "省份/城市" or "省份城市".
   for (std::string_view province : BirthplaceProvinces()) {
     if (text.size() <= province.size() || text.substr(0, province.size()) != province) continue;
     std::string_view rest = text.substr(province.size());
     if (!rest.empty() && (rest.front() == ' ' || rest.front() == '/')) rest = Trim(rest.substr(1));
     const std::vector<const Birthplace*> m = Matching(province, rest);
-    if (m.size() == 1) return m.front();
+    if (m.size() == 1) return m;
   }
   std::vector<const Birthplace*> m = Matching({}, text);
-  if (m.empty()) {
-    // A province that is one place: 北京, 香港.
-    const std::vector<const Birthplace*> inProvince = BirthplacesOf(text);
-    if (inProvince.size() == 1) return inProvince.front();
-  }
-  return m.size() == 1 ? m.front() : nullptr;
+  const std::vector<const Birthplace*> inProvince = BirthplacesOf(text);
+  // A province that is one place: 北京, 香港.
+  if (m.empty() && inProvince.size() == 1) return inProvince;
+  *namesProvince = inProvince.size() > 1;
+  return m;
+}
+
+}  // namespace
+
+const Birthplace* FindBirthplace(std::string_view text) {
+  bool province = false;
+  const std::vector<const Birthplace*> m = Named(Trim(text), &province);
+  return m.size() == 1 && !province ? m.front() : nullptr;
+}
+
+std::vector<std::string> BirthplaceCandidates(std::string_view text) {
+  bool province = false;
+  std::vector<std::string> out;
+  for (const Birthplace* p : Named(Trim(text), &province)) out.push_back(BirthplaceLabel(*p));
+  if (province) out.push_back(std::string(Trim(text)) + "（省）");
+  return out;
 }
 
 std::string BirthplaceLabel(const Birthplace& place) {

@@ -17,6 +17,7 @@ struct Birthplace {
   std::string_view name;      // 北京市, 石家庄市, 喀什地区, 香港, 台北市
   double longitude = 0;       // degrees east
   double latitude = 0;        // degrees north
+  std::string_view zone;      // the tz database zone its clocks keep: Asia/Shanghai, Asia/Taipei, …
 };
 
 // The whole table, provinces in the customary order, places in the order of
@@ -31,6 +32,11 @@ std::vector<const Birthplace*> BirthplacesOf(std::string_view province);
 // 自治州 ending), "新疆喀什", "新疆 喀什" or "新疆/喀什", or a province that is
 // one place (北京, 香港). nullptr when no place or more than one is named.
 const Birthplace* FindBirthplace(std::string_view text);
+// What the text can name, for the message that refuses it: the labels of
+// the places it matches and "海南（省）" for a province of several places it
+// names — "海南" names both the province and 青海's 海南藏族自治州, and
+// FindBirthplace takes neither.
+std::vector<std::string> BirthplaceCandidates(std::string_view text);
 
 // "新疆 喀什地区" — the stored form, which FindBirthplace reads back.
 std::string BirthplaceLabel(const Birthplace& place);

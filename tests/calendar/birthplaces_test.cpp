@@ -52,6 +52,33 @@ TEST(Birthplaces, NamesAsUsersTypeThem) {
   for (const char* bad : {"", "火星", "新疆 哈尔滨", "北京 上海"}) EXPECT_EQ(FindBirthplace(bad), nullptr) << bad;
 }
 
+// A name of two places is refused, and the message can name both.
+TEST(Birthplaces, AmbiguousNamesAreRefused) {
+  EXPECT_EQ(FindBirthplace("海南"), nullptr);  // the province, or 青海's 海南藏族自治州
+  const std::vector<std::string> both = BirthplaceCandidates("海南");
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0], "青海 海南藏族自治州");
+  EXPECT_EQ(both[1], "海南（省）");
+  EXPECT_NE(FindBirthplace("青海 海南"), nullptr);
+  EXPECT_EQ(FindBirthplace("海南 海口"), FindBirthplace("海口"));
+  EXPECT_EQ(BirthplaceCandidates("海口").size(), 1u);
+  EXPECT_TRUE(BirthplaceCandidates("火星").empty());
+}
+
+// Each place keeps its own clock: Hong Kong, Macao and Taiwan theirs, the
+// mainland (Xinjiang too; its own time is the reader's choice) Beijing time.
+TEST(Birthplaces, Zones) {
+  struct Case { const char* text; const char* zone; } cases[] = {
+      {"北京", "Asia/Shanghai"}, {"乌鲁木齐", "Asia/Shanghai"}, {"香港", "Asia/Hong_Kong"},
+      {"澳门", "Asia/Macau"},     {"台北", "Asia/Taipei"},       {"高雄", "Asia/Taipei"},
+  };
+  for (const auto& c : cases) {
+    const Birthplace* p = FindBirthplace(c.text);
+    ASSERT_NE(p, nullptr) << c.text;
+    EXPECT_EQ(p->zone, c.zone) << c.text;
+  }
+}
+
 // Every place reads back from its label, and no two share one.
 TEST(Birthplaces, LabelsAreUnique) {
   std::set<std::string> labels;
@@ -76,7 +103,8 @@ TEST(Birthplaces, ShippedFileHasTheSameRows) {
   std::size_t at = 0;
   for (const Birthplace& p : Birthplaces()) {
     char coordinates[64];
-    std::snprintf(coordinates, sizeof coordinates, ",%.4f,%.4f\r\n", p.longitude, p.latitude);
+    std::snprintf(coordinates, sizeof coordinates, ",%.4f,%.4f,%s\r\n", p.longitude, p.latitude,
+                  std::string(p.zone).c_str());
     const std::size_t found = bytes.find(coordinates, at);
     ASSERT_NE(found, std::string::npos) << BirthplaceLabel(p);
     at = found + 1;
