@@ -1,8 +1,11 @@
 #include "calendar/birth_time.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
+#include "calendar/astronomy.h"
+#include "calendar/calendar_names.h"
 #include "engine/settings.h"
 
 namespace ziwei::calendar {
@@ -138,6 +141,29 @@ std::string HourBoundaryWarning(const ClockTime& t, int minutes) {
   }
   if (distance > minutes * 60) return {};
   return "临界：距" + BranchName(other) + "时 " + std::to_string((distance + 59) / 60) + " 分钟";
+}
+
+std::string MonthTermWarning(const ClockTime& utc) {
+  const int year = utc.date.year;
+  if (year < 1600 || year > 9999) return {};
+  const double birth = CivilToJulianDate(year, utc.date.month, utc.date.day,
+                                         utc.hour + utc.minute / 60.0 + utc.second / 3600.0);
+  const double offset = ZoneOffsetForYear(year);  // the terms' own clock: Beijing time, mean time before 1928
+  const YearSolarTerms terms = ComputeYearSolarTerms(year);
+  for (int i = 0; i < 24; i += 2) {  // the 节
+    const double hours = (terms.terms[static_cast<std::size_t>(i)] - offset - birth) * 24.0;
+    if (std::abs(hours) > 24.0) continue;
+    const ClockTime local = AddSeconds(utc, std::llround((terms.terms[static_cast<std::size_t>(i)] - offset - birth) * 86400.0 +
+                                                         offset * 86400.0 + 30.0));  // to the nearest minute
+    char when[64];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d", local.date.year, local.date.month, local.date.day,
+                  local.hour, local.minute);
+    const long rounded = std::lround(std::abs(hours));
+    return "节气临界：" + std::string(hours >= 0 ? "距" : "过") + std::string(kTermNames[static_cast<std::size_t>(i)]) +
+           "交节 " + (rounded == 0 ? std::string("不到 1") : std::to_string(rounded)) + " 小时（" + when +
+           (year < 1928 ? " 北京地方平时" : " 北京时间") + "），月柱以交节为界，请核对出生时间";
+  }
+  return {};
 }
 
 std::string BirthClock::Caption() const {

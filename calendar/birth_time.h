@@ -98,6 +98,11 @@ ZoneOffset ChosenOffset(const ZoneClock& readings, ClockChoice choice, bool dayl
 // hour branch (at the odd hours); empty when not, or when minutes is 0.
 std::string HourBoundaryWarning(const ClockTime& t, int minutes);
 
+// "节气临界：距立春交节 5 小时（1990-02-04 10:14 北京时间）" when the instant
+// `utc` lies within a day of a sectional term (节), where the month pillar
+// changes; empty otherwise. Years 1600–9999.
+std::string MonthTermWarning(const ClockTime& utc);
+
 // The lunar date and the four pillars of a resolved birth; nullopt for a date
 // outside the calendar (1600–9999).
 struct BirthCalendar {

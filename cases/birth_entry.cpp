@@ -78,6 +78,7 @@ std::optional<EntryBirthTime> ResolveEntryBirthTime(calendar::LunarCalendar& cal
   out.caption = out.clock.Caption();
   out.note = out.clock.standard.note;
   out.warning = calendar::HourBoundaryWarning(out.clock.chart_time, settings.boundaryMinutes);
+  out.termWarning = calendar::MonthTermWarning(out.clock.utc);
   return out;
 }
 

@@ -54,6 +54,7 @@ struct EntryBirthTime {
   std::string caption;     // 真太阳时 07:21（辰时）, or empty
   std::string note;        // the note of a skipped or repeated clock time, or empty
   std::string warning;     // 临界：距未时 6 分钟, or empty
+  std::string termWarning; // 节气临界：距立春交节 5 小时（…）, or empty
 };
 
 // The birth at `date` and `hour`:`minute` by the clock of `zone`, with the

@@ -1083,6 +1083,9 @@ void FormShuRu::BuildBirthTimeControls() {
   combo省份_->setGeometry(ui::TwipsRect(960, 105, 1215, 360));
   combo省份_->addItem(QStringLiteral("（不填）"));
   for (std::string_view p : calendar::BirthplaceProvinces()) combo省份_->addItem(Q(p));
+  // Then the countries of the world, each with its cities.
+  combo省份_->insertSeparator(combo省份_->count());
+  for (std::string_view c : calendar::BirthplaceCountries()) combo省份_->addItem(Q(c));
   combo城市_ = new QComboBox(frame出生_);
   combo城市_->setObjectName(QStringLiteral("Combo城市"));
   combo城市_->setGeometry(ui::TwipsRect(2235, 105, 2655, 360));
@@ -1239,6 +1242,7 @@ void FormShuRu::ApplyBirthTime() {
   if (birth->clock.calendar_date != date)
     shown += QStringLiteral("，按 %1 的农历日与日柱").arg(Q(calendar::FormatDate(birth->clock.calendar_date)));
   if (!birth->warning.empty()) shown += QStringLiteral("　") + Q(birth->warning);
+  if (!birth->termWarning.empty()) shown += QStringLiteral("　") + Q(birth->termWarning);
   if (!birth->note.empty()) shown += QStringLiteral("　注意：") + Q(birth->note);
   lb真太阳时_->setText(shown);
   lb真太阳时_->setToolTip(shown);

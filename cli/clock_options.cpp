@@ -186,6 +186,7 @@ void WriteBirthTimeJson(JsonWriter& w, const ClockBirth& b, std::string_view lea
   if (!b.clock.standard.note.empty()) w.Field("note", b.clock.standard.note);
   if (const std::string warning = HourBoundaryWarning(b.clock.chart_time, b.boundaryMinutes); !warning.empty())
     w.Field("boundaryWarning", warning);
+  if (const std::string warning = MonthTermWarning(b.clock.utc); !warning.empty()) w.Field("termWarning", warning);
   w.EndObject();
 }
 
@@ -197,8 +198,12 @@ std::string BirthTimeLine(const ClockBirth& b) {
                                                                   : HourMinute(b.clock.standard.standard)) +
             "）";
   if (!b.place.empty()) line += " " + b.place;
-  if (b.clock.zone != kBeijingTimeZone)
-    line += " " + TimeZoneCaption(b.clock.zone) + " UTC" + UtcOffsetText(b.clock.offset.utc_seconds);
+  if (b.clock.zone != kBeijingTimeZone) {
+    line += ' ';
+    line += TimeZoneCaption(b.clock.zone);
+    line += " UTC";
+    line += UtcOffsetText(b.clock.offset.utc_seconds);
+  }
   if (b.longitude) {
     char buf[32];
     std::snprintf(buf, sizeof buf, " 东经%.2f°", *b.longitude);
@@ -212,6 +217,7 @@ std::string BirthTimeLine(const ClockBirth& b) {
   if (!b.clock.standard.note.empty()) line += "注意：" + b.clock.standard.note + "\n";
   if (const std::string warning = HourBoundaryWarning(b.clock.chart_time, b.boundaryMinutes); !warning.empty())
     line += warning + "\n";
+  if (const std::string warning = MonthTermWarning(b.clock.utc); !warning.empty()) line += warning + "\n";
   return line;
 }
 

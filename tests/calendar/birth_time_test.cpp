@@ -89,8 +89,9 @@ TEST(TimeZones, EqualTheSystemClock) {
       daylight += at->daylight;
     }
     // Every zone here but Singapore's and Urumqi's kept summer time in those years.
-    if (std::string_view(zone) != "Asia/Singapore" && std::string_view(zone) != "Asia/Urumqi")
+    if (std::string_view(zone) != "Asia/Singapore" && std::string_view(zone) != "Asia/Urumqi") {
       EXPECT_GT(daylight, 0) << zone;
+    }
   }
   if (old) {
     setenv("TZ", saved.c_str(), 1);
@@ -260,6 +261,23 @@ TEST(TimeZones, NamesOffsetsAndLongitudes) {
   in.zone = "Mars/Base";
   in.clock = when;
   EXPECT_EQ(ResolveBirthClock(in).zone, kBeijingTimeZone);
+}
+
+// The 节 warning: within a day of a sectional term, where the month pillar
+// changes. 1990's 立春 fell on 4 February at 10:14 Beijing time (the
+// almanacs' 1990年2月4日10时14分).
+TEST(MonthTerm, WarnsWithinADayOfAJie) {
+  struct Case { ClockTime utc; const char* start; } cases[] = {
+      {{{1990, 2, 3}, 21, 0, 0}, "节气临界：距立春交节 5 小时（1990-02-04 10:14 北京时间）"},
+      {{{1990, 2, 5}, 0, 0, 0}, "节气临界：过立春交节 22 小时（1990-02-04 10:14 北京时间）"},
+      {{{1990, 2, 6}, 12, 0, 0}, ""},
+      {{{1990, 2, 19}, 2, 14, 0}, ""},  // 雨水 is a principal term: no month change
+  };
+  for (const Case& c : cases) {
+    const std::string w = MonthTermWarning(c.utc);
+    EXPECT_EQ(w.substr(0, std::string(c.start).size()), c.start) << c.utc.date.day << " " << w;
+    EXPECT_EQ(w.empty(), std::string(c.start).empty()) << w;
+  }
 }
 
 // The hour-branch boundary warning: within the set minutes of an odd hour.

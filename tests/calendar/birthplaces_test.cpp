@@ -79,6 +79,33 @@ TEST(Birthplaces, Zones) {
   }
 }
 
+// The world list: places abroad by their Chinese names, each with its zone;
+// a name of China stays China's.
+TEST(Birthplaces, TheWorld) {
+  EXPECT_GT(WorldBirthplaces().size(), 500u);
+  EXPECT_GT(BirthplaceCountries().size(), 150u);
+  struct Case { const char* text; const char* country; const char* zone; double longitude; } cases[] = {
+      {"纽约市", "美国", "America/New_York", -74.01}, {"美国 洛杉矶", "美国", "America/Los_Angeles", -118.24},
+      {"伦敦", "英国", "Europe/London", -0.13},         {"吉隆坡", "马来西亚", "Asia/Kuala_Lumpur", 101.69},
+      {"悉尼", "澳大利亚", "Australia/Sydney", 151.21}, {"温哥华", "加拿大", "America/Vancouver", -123.12},
+  };
+  for (const auto& c : cases) {
+    const Birthplace* p = FindBirthplace(c.text);
+    ASSERT_NE(p, nullptr) << c.text;
+    EXPECT_EQ(p->province, c.country) << c.text;
+    EXPECT_EQ(p->zone, c.zone) << c.text;
+    EXPECT_NEAR(p->longitude, c.longitude, 0.05) << c.text;
+    EXPECT_EQ(FindBirthplace(BirthplaceLabel(*p)), p) << c.text;
+  }
+  EXPECT_EQ(FindBirthplace("上海")->zone, "Asia/Shanghai");
+  std::set<std::string> labels;
+  for (const Birthplace& p : WorldBirthplaces()) {
+    EXPECT_TRUE(labels.insert(BirthplaceLabel(p)).second) << BirthplaceLabel(p);
+    EXPECT_FALSE(p.zone.empty()) << BirthplaceLabel(p);
+  }
+  EXPECT_EQ(BirthplacesOf("英国").empty(), false);
+}
+
 // Every place reads back from its label, and no two share one.
 TEST(Birthplaces, LabelsAreUnique) {
   std::set<std::string> labels;

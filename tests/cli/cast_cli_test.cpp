@@ -189,6 +189,8 @@ TEST(CastCli, ZonesOfThePlaces) {
       {{"--solar", "1990-01-28T01:30", "--place", "喀什", "--tz", "Asia/Urumqi"},
        {R"("zone":"Asia/Urumqi","utcOffset":"+06:00")", R"("boundaryWarning":"临界：距子时 30 分钟")"}},
       {{"--solar", "1990-01-28T12:54", "--place", "北京"}, {R"("boundaryWarning":"临界：距未时 6 分钟"})"}},
+      {{"--solar", "1990-02-04T05:00", "--place", "北京"},
+       {R"("termWarning":"节气临界：距立春交节 5 小时（1990-02-04 10:14 北京时间）)"}},
   };
   for (auto& c : cases) {
     std::vector<std::string> args = {"cast", "--sex", "男", "--format", "json"};
