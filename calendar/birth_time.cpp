@@ -35,15 +35,14 @@ std::string ChangeNote(const BirthClock& b) {
   const ZoneClock& z = b.readings;
   const bool before = b.choice == ClockChoice::Before;
   const std::string where = TimeZoneCaption(b.zone);
-  const std::string change = "钟表从 " + OffsetWords(z.before) + " 改为 " + OffsetWords(z.after);
+  const std::string standard = "，即标准时间 " + HourMinute(b.standard.standard);
   if (z.fit == ClockFit::Missing)
-    return HourMinute(b.clock) + " 在" + where + "并不存在（" + change + "，拨快跳过了这段钟点）：已按" +
-           (before ? "拨快之前的 " : "拨快之后的 ") + OffsetWords(b.offset) + " 计，即标准时间 " +
-           HourMinute(b.standard.standard) + "；请核对出生时间。";
-  return HourMinute(b.clock) + " 在" + where + "出现两次（" + change + "，拨回重走了这段钟点）：已按" +
-         (before ? "第一次" : "第二次") + "（" + OffsetWords(b.offset) + "）计，即标准时间 " +
-         HourMinute(b.standard.standard) + "；若是" + (before ? "拨回之后的第二次" : "拨回之前的第一次") +
-         "，请改选另一种读法。";
+    return HourMinute(b.clock) + " 在" + where + "并不存在（钟表由 " + OffsetWords(z.before) + " 拨快到 " +
+           OffsetWords(z.after) + "）：已按拨快" + (before ? "之前" : "之后") + "的 " + OffsetWords(b.offset) + " 计" +
+           standard + "；请核对出生时间。";
+  return HourMinute(b.clock) + " 在" + where + "出现两次（钟表由 " + OffsetWords(z.before) + " 拨回 " +
+         OffsetWords(z.after) + "）：已按" + (before ? "第一次" : "第二次") + "（" + OffsetWords(b.offset) + "）计" +
+         standard + "；若是" + (before ? "第二次" : "第一次") + "，请改选另一种读法。";
 }
 
 std::string HourCaption(const char* label, const ClockTime& t, Branch hour) {
