@@ -7,6 +7,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -129,6 +130,16 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
   if (!ok) return std::nullopt;
   out.resize(done);
   return out;
+}
+
+std::size_t PeakResidentBytes() {
+#ifdef _WIN32
+  return 0;
+#else
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+#endif
 }
 
 }  // namespace ziwei::core::platform

@@ -53,4 +53,8 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
 // the read-only attribute). 0 on success, else an errno value.
 int MakeOwnerWritable(const std::filesystem::path& path);
 
+// The most memory this process has held resident so far, in bytes (0 where
+// the system does not tell); for the benchmarks.
+std::size_t PeakResidentBytes();
+
 }  // namespace ziwei::core::platform

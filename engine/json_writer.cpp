@@ -20,28 +20,38 @@ void JsonWriter::BeforeValue() {
 
 void JsonWriter::Escaped(std::string_view raw) {
   // JSON text is UTF-8: bytes that are not (a name typed in another
-  // encoding) become U+FFFD rather than output no reader accepts.
-  const std::string valid = text::ValidUtf8(raw);
-  const std::string_view s = valid;
+  // encoding) become U+FFFD rather than output no reader accepts. Valid text,
+  // the usual case, is escaped straight into the output without a copy.
+  if (!text::IsValidUtf8(raw)) {
+    AppendEscaped(text::ValidUtf8(raw));
+    return;
+  }
+  AppendEscaped(raw);
+}
+
+void JsonWriter::AppendEscaped(std::string_view s) {
   out_.push_back('"');
-  for (const char ch : s) {
-    const unsigned char c = static_cast<unsigned char>(ch);
+  // Runs of characters that need no escape are appended whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out_.append(s, run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out_ += "\\\""; break;
       case '\\': out_ += "\\\\"; break;
       case '\n': out_ += "\\n"; break;
       case '\r': out_ += "\\r"; break;
       case '\t': out_ += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out_ += buf;
-        } else {
-          out_.push_back(ch);
-        }
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out_ += buf;
+      }
     }
   }
+  out_.append(s, run, s.size() - run);
   out_.push_back('"');
 }
 

@@ -147,11 +147,48 @@ LunarDate DateSearch::DateAt(std::size_t i) const {
   return d;
 }
 
+namespace {
+
+// The minimal cast depends on the year only through its stem's pair (甲己,
+// 乙庚, 丙辛, 丁壬, 戊癸 give the palaces the same stems), so 5 × 12 × 30 × 12 =
+// 21 600 casts cover every date of the search. They are computed once, on
+// the first search, and looked up after that.
+class MinimalCastTable {
+ public:
+  MinimalCastTable() {
+    for (std::size_t stemPair = 0; stemPair < 5; ++stemPair)
+      for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 30; ++day)
+          for (int hour = 1; hour <= 12; ++hour)
+            casts_[Index(stemPair, month, day, hour)] =
+                CastMinimal(PairAt(static_cast<int>(stemPair) + 1), month, day, hour);
+  }
+  const MinimalCast& At(const LunarDate& d) const {
+    // PairAt(n) has the stem n mod 10, and stems five apart share a pair.
+    return casts_[Index((d.year - 1u) % 5u, d.month, d.day, d.hour)];
+  }
+
+ private:
+  static std::size_t Index(std::size_t stemPair, int month, int day, int hour) {
+    return ((stemPair * 12 + static_cast<std::size_t>(month - 1)) * 30 + static_cast<std::size_t>(day - 1)) * 12 +
+           static_cast<std::size_t>(hour - 1);
+  }
+  std::array<MinimalCast, 5 * 12 * 30 * 12> casts_{};
+};
+
+const MinimalCastTable& Casts() {
+  static const MinimalCastTable table;
+  return table;
+}
+
+}  // namespace
+
 void DateSearch::Run(std::size_t charts, std::vector<SearchLine>& all, std::vector<SearchLine>& matches) {
   const std::size_t end = next_ + std::min(charts, total_ - next_);
+  const MinimalCastTable& casts = Casts();
   for (; next_ < end; ++next_) {
     const LunarDate d = DateAt(next_);
-    const MinimalCast c = CastMinimal(PairAt(d.year), d.month, d.day, d.hour);
+    const MinimalCast& c = casts.At(d);
     SearchLine line;
     line.date = d;
     line.lifePalace = static_cast<std::uint8_t>(c.lifePalace);
