@@ -34,18 +34,24 @@ using namespace ziwei::cases;
 class LibraryFolder {
  public:
   explicit LibraryFolder(int count) {
-    std::string text;
+    // Written a thousand lines at a time, so the folder's making does not
+    // raise the peak memory the benchmarks report.
+    std::ofstream file(File(), std::ios::binary);
     const char* births[] = {"甲子年正月初一日子时", "乙丑年闰四月十五日午时", "丙寅年冬月廿十日亥时",
                             "丁卯年腊月卅十日卯时"};
+    std::string text;
     for (int i = 0; i < count; ++i) {
       const std::string name = "客人" + std::to_string(i);
       text += "命例" + text::PadRight(name, 10) + (i % 2 ? "女" : "男") + text::PadRight(births[i % 4], 14) +
               (i % 4 == 1 ? "是" : "否") + text::PadRight("紫微天府在寅", 6) + "2012年12月24日09时05分33秒" +
               "甲子年丙寅月甲子日甲子时\r\n";
+      if (i % 1000 == 999 || i + 1 == count) {
+        const std::string bytes = core::Utf8ToGb18030(text).value();
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        text.clear();
+      }
     }
-    text += "\r\n";
-    const std::string bytes = core::Utf8ToGb18030(text).value();
-    std::ofstream(File(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file << "\r\n";
   }
   QString Folder() const { return dir_.path(); }
   std::filesystem::path File() const { return ui::ToFsPath(dir_.filePath(QStringLiteral("data.ini"))); }

@@ -41,12 +41,11 @@ std::size_t SequenceLength(unsigned char c) {
 std::string CaseRow::Name() const { return text::Trim(Cell(1)); }
 
 CaseRow CaseRow::FromCells(const std::array<std::string_view, kCaseColumnCount>& cells) {
-  CaseRow row;
-  for (std::size_t i = 0; i < kCaseColumnCount; ++i) {
-    row.at_[i] = static_cast<std::uint32_t>(row.line_.size());
-    row.line_ += cells[i];
-  }
-  row.at_[kCaseColumnCount] = static_cast<std::uint32_t>(row.line_.size());
+  // The cells of a row as made have their columns' widths, so the
+  // joined line splits at the fixed columns into the same cells.
+  std::string line;
+  for (std::string_view c : cells) line += c;
+  CaseRow row = SplitCaseLine(std::move(line));
   return row;
 }
 
@@ -60,9 +59,8 @@ CaseRow SplitCaseLine(std::string line) {
       b += SequenceLength(static_cast<unsigned char>(line[b]));
       ++ch;
     }
-    row.at_[i] = static_cast<std::uint32_t>(std::min(b, line.size()));
+    row.at_[i] = static_cast<std::uint8_t>(std::min(b, line.size()));
   }
-  row.at_[kCaseColumnCount] = static_cast<std::uint32_t>(line.size());
   row.line_ = std::move(line);
   return row;
 }
@@ -136,31 +134,72 @@ bool MayBeUtf8Line(std::string_view raw) {
   return wide && text::IsValidUtf8(raw);
 }
 
-// The usual file, every line in GB18030: one conversion of the whole file,
-// whose lines are the file's lines (GB18030 uses neither CR nor LF inside a
-// character). Nullopt when some line is UTF-8 or does not decode.
-std::optional<LibraryLines> DecodeAllGb18030(std::string_view bytes) {
+// Whether some line is there twice. Most files have no copies: the lines'
+// hashes, sorted, show that without a hash set.
+template <typename Item, typename LineOf>
+bool HasRepeatedLines(const std::vector<Item>& items, LineOf lineOf) {
+  std::vector<std::pair<std::size_t, std::string_view>> keys;
+  keys.reserve(items.size());
+  for (const Item& i : items) keys.emplace_back(std::hash<std::string_view>{}(lineOf(i)), lineOf(i));
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
+// Removes the later copies of identical lines, keeping the order.
+template <typename Item, typename LineOf>
+void DropRepeatedLines(std::vector<Item>& items, LineOf lineOf) {
+  if (!HasRepeatedLines(items, lineOf)) return;
+  std::vector<Item> kept;
+  kept.reserve(items.size());
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(items.size());
+  // The set views the lines kept, whose storage the reserve fixes.
+  for (Item& i : items) {
+    if (seen.contains(lineOf(i))) continue;
+    kept.push_back(std::move(i));
+    seen.insert(lineOf(kept.back()));
+  }
+  items = std::move(kept);
+}
+
+std::string_view LineOfRow(const CaseRow& r) { return r.Line(); }
+std::string_view LineOfText(const std::string& s) { return s; }
+
+// The usual file, every line in GB18030: `each` gets every non-empty line,
+// decoded with one conversion per megabyte or so of whole lines (GB18030
+// uses neither CR nor LF inside a character, so the decoded text's lines are
+// the file's). False when some line is UTF-8 or does not decode; `each` may
+// then have had some lines, which the caller drops.
+template <typename Each>
+bool DecodeAllGb18030(std::string_view bytes, Each each) {
   bool utf8 = false;
   ForEachRawLine(bytes, [&](std::string_view raw, std::size_t) { utf8 = utf8 || MayBeUtf8Line(raw); });
-  if (utf8) return std::nullopt;
-  const std::optional<std::string> text = core::Gb18030ToUtf8(bytes);
-  if (!text) return std::nullopt;
-  LibraryLines out;
-  std::unordered_set<std::string_view> seen;
-  ForEachRawLine(*text, [&](std::string_view line, std::size_t) {
-    if (line.empty() || !seen.insert(line).second) return;
-    out.lines.emplace_back(line);
-  });
-  out.lineNumbers.assign(out.lines.size(), 0);
-  return out;
+  if (utf8) return false;
+  constexpr std::size_t kChunk = 1 << 20;
+  for (std::size_t from = 0; from < bytes.size();) {
+    std::size_t end = from + kChunk < bytes.size() ? bytes.find('\n', from + kChunk) : std::string_view::npos;
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    const std::optional<std::string> text = core::Gb18030ToUtf8(bytes.substr(from, end - from));
+    if (!text) return false;
+    ForEachRawLine(*text, [&](std::string_view line, std::size_t) {
+      if (!line.empty()) each(line);
+    });
+    from = end;
+  }
+  return true;
 }
 
 }  // namespace
 
 LibraryLines DecodeLibrary(std::string_view bytes) {
-  if (std::optional<LibraryLines> whole = DecodeAllGb18030(bytes)) return std::move(*whole);
-  // Some line in UTF-8 or not decoding: line by line.
   LibraryLines out;
+  if (DecodeAllGb18030(bytes, [&](std::string_view line) { out.lines.emplace_back(line); })) {
+    DropRepeatedLines(out.lines, LineOfText);
+    out.lineNumbers.assign(out.lines.size(), 0);
+    return out;
+  }
+  out.lines.clear();
+  // Some line in UTF-8 or not decoding: line by line.
   std::unordered_set<std::string> seen;
   ForEachRawLine(bytes, [&](std::string_view raw, std::size_t number) {
     if (raw.empty()) return;
@@ -235,16 +274,26 @@ std::optional<core::FileError> CaseLibrary::Load() {
     unreadable_ = true;
     return disk.error;
   }
-  LibraryLines l = DecodeLibrary(disk.bytes);
-  rows_.reserve(l.lines.size());
-  for (std::size_t i = 0; i < l.lines.size(); ++i) {
-    rows_.push_back(SplitCaseLine(std::move(l.lines[i])));
-    rows_.back().badLine = l.lineNumbers[i];
+  const auto fingerprint = Fingerprint(disk.bytes);
+  rows_.reserve(static_cast<std::size_t>(std::count(disk.bytes.begin(), disk.bytes.end(), '\n')) + 1);
+  if (DecodeAllGb18030(disk.bytes, [&](std::string_view line) { rows_.push_back(SplitCaseLine(std::string(line))); })) {
+    // The usual file: the rows straight from the decoded text.
+    DropRepeatedLines(rows_, LineOfRow);
+  } else {
+    rows_.clear();
+    LibraryLines l = DecodeLibrary(disk.bytes);
+    rows_.reserve(l.lines.size());
+    for (std::size_t i = 0; i < l.lines.size(); ++i) {
+      rows_.push_back(SplitCaseLine(std::move(l.lines[i])));
+      rows_.back().badLine = l.lineNumbers[i];
+    }
+    badLines_ = std::move(l.badLines);
+    utf8_ = l.utf8;
   }
-  badLines_ = std::move(l.badLines);
-  utf8_ = l.utf8;
   if (sortColumn_) Sort();
-  listedBytes_ = Fingerprint(disk.bytes);
+  // A save works on the rows listed only while they are the file's lines as
+  // a save writes them (a UTF-8 file is rewritten and backed up first).
+  if (!utf8_ && badLines_.empty()) listedBytes_ = fingerprint;
   return std::nullopt;
 }
 
@@ -252,17 +301,9 @@ void CaseLibrary::ShowWritten(std::vector<CaseRow> rows, std::string_view bytes)
   badLines_.clear();
   unreadable_ = false;
   utf8_ = false;
-  rows_.clear();
-  rows_.reserve(rows.size());
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(rows.size());
-  // The set views the lines kept in rows_, whose storage the reserve fixes.
-  for (CaseRow& r : rows) {
-    if (seen.contains(r.Line())) continue;
-    rows_.push_back(std::move(r));
-    seen.insert(rows_.back().Line());
-  }
   listedBytes_ = Fingerprint(bytes);
+  DropRepeatedLines(rows, LineOfRow);
+  rows_ = std::move(rows);
 }
 
 CaseLibrary::SaveResult CaseLibrary::Change(const std::function<bool(std::vector<std::string>& lines)>& change,

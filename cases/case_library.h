@@ -77,7 +77,8 @@ class CaseRow {
 
   // Cell `column` (0-based) exactly as in the file, blanks included.
   std::string_view Cell(std::size_t column) const {
-    return std::string_view(line_).substr(at_[column], at_[column + 1] - at_[column]);
+    const std::size_t end = column + 1 < kCaseColumnCount ? at_[column + 1] : line_.size();
+    return std::string_view(line_).substr(at_[column], end - at_[column]);
   }
   // The line the row came from (or will be written as): the cells joined.
   const std::string& Line() const { return line_; }
@@ -95,7 +96,10 @@ class CaseRow {
  private:
   friend CaseRow SplitCaseLine(std::string line);
   std::string line_;
-  std::array<std::uint32_t, kCaseColumnCount + 1> at_{};
+  // Where each cell starts. The last starts at character 54, so within 216
+  // bytes of UTF-8, and a byte holds every start; the last cell ends with
+  // the line.
+  std::array<std::uint8_t, kCaseColumnCount> at_{};
 };
 
 // The cells of a stored line at the fixed columns; a line shorter than a

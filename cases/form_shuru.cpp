@@ -282,7 +282,11 @@ FormShuRu::FormShuRu(QWidget* parent, ChartState& state, FormShuRuOptions option
   LoadCaseLibrary();
 }
 
-FormShuRu::~FormShuRu() = default;
+FormShuRu::~FormShuRu() {
+  // The list's model reads the library, which goes before the window's
+  // children do: the view leaves the model first.
+  listView1_->setModel(nullptr);
+}
 
 void FormShuRu::BuildEntryControls() {
   const QFont comboFont = ui::DesignFont(ui::HeiTi(), 12);
