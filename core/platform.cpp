@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -130,6 +133,30 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
   if (!ok) return std::nullopt;
   out.resize(done);
   return out;
+}
+
+std::filesystem::path ExecutablePath() {
+#ifdef _WIN32
+  return {};
+#else
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+#endif
+}
+
+int ExecProgram(const std::filesystem::path& path, const std::vector<std::string>& args) {
+#ifdef _WIN32
+  return ENOSYS;
+#else
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv(path.c_str(), argv.data());
+  return errno;
+#endif
 }
 
 std::size_t PeakResidentBytes() {
