@@ -224,7 +224,11 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
       fail(s.error);
       continue;
     }
-    out << ShownJson(CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras))) << '\n';
+    const std::string json = CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras));
+    if (core::IsTraditional(OutputScript()))
+      out << ShownJson(json) << '\n';
+    else
+      out << json << '\n';  // Simplified: written as it is, without a copy
   }
   return status;
 }

@@ -38,7 +38,6 @@ class JsonWriter {
  private:
   void BeforeValue();
   void Escaped(std::string_view s);
-  void AppendEscaped(std::string_view validUtf8);
 
   std::string out_;
   // One entry per open object/array: true once it holds a member.
