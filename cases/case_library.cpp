@@ -134,21 +134,22 @@ bool MayBeUtf8Line(std::string_view raw) {
   return wide && text::IsValidUtf8(raw);
 }
 
-// Whether some line is there twice. Most files have no copies: the lines'
-// hashes, sorted, show that without a hash set.
+// Whether some line may be there twice. Most files have no copies: the
+// lines' hashes, sorted, show that without a hash set (two equal hashes send
+// the caller to the exact check).
 template <typename Item, typename LineOf>
-bool HasRepeatedLines(const std::vector<Item>& items, LineOf lineOf) {
-  std::vector<std::pair<std::size_t, std::string_view>> keys;
-  keys.reserve(items.size());
-  for (const Item& i : items) keys.emplace_back(std::hash<std::string_view>{}(lineOf(i)), lineOf(i));
-  std::sort(keys.begin(), keys.end());
-  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+bool MayHaveRepeatedLines(const std::vector<Item>& items, LineOf lineOf) {
+  std::vector<std::size_t> hashes;
+  hashes.reserve(items.size());
+  for (const Item& i : items) hashes.push_back(std::hash<std::string_view>{}(lineOf(i)));
+  std::sort(hashes.begin(), hashes.end());
+  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
 }
 
 // Removes the later copies of identical lines, keeping the order.
 template <typename Item, typename LineOf>
 void DropRepeatedLines(std::vector<Item>& items, LineOf lineOf) {
-  if (!HasRepeatedLines(items, lineOf)) return;
+  if (!MayHaveRepeatedLines(items, lineOf)) return;
   std::vector<Item> kept;
   kept.reserve(items.size());
   std::unordered_set<std::string_view> seen;
@@ -166,7 +167,7 @@ std::string_view LineOfRow(const CaseRow& r) { return r.Line(); }
 std::string_view LineOfText(const std::string& s) { return s; }
 
 // The usual file, every line in GB18030: `each` gets every non-empty line,
-// decoded with one conversion per megabyte or so of whole lines (GB18030
+// decoded with one conversion per quarter megabyte or so of whole lines (GB18030
 // uses neither CR nor LF inside a character, so the decoded text's lines are
 // the file's). False when some line is UTF-8 or does not decode; `each` may
 // then have had some lines, which the caller drops.
@@ -175,7 +176,7 @@ bool DecodeAllGb18030(std::string_view bytes, Each each) {
   bool utf8 = false;
   ForEachRawLine(bytes, [&](std::string_view raw, std::size_t) { utf8 = utf8 || MayBeUtf8Line(raw); });
   if (utf8) return false;
-  constexpr std::size_t kChunk = 1 << 20;
+  constexpr std::size_t kChunk = 1 << 18;
   for (std::size_t from = 0; from < bytes.size();) {
     std::size_t end = from + kChunk < bytes.size() ? bytes.find('\n', from + kChunk) : std::string_view::npos;
     end = end == std::string_view::npos ? bytes.size() : end + 1;
