@@ -1145,6 +1145,16 @@ class BirthTimeEntryTest : public FormShuRuTest {
   }
   QString Hour() { return Combo("Combo5")->currentText(); }
   QString LunarDay() { return Combo("Combo4")->currentText(); }
+  // Saves 乌市人, born 2000-09-12 09:30 in 乌鲁木齐, with true solar time on.
+  void SaveUrumqiCase() {
+    SetIni("真太阳时=使用\r\n");
+    Open();
+    Pick(2000, 9, 12);
+    ChoosePlace("新疆", "乌鲁木齐市");
+    TypeClock(QStringLiteral("09:30"));
+    SetName(QStringLiteral("乌市人"));
+    Click(Button("Command6"));
+  }
 };
 
 // The births of the calendar's own table, through the window: the hour and
@@ -1254,13 +1264,7 @@ TEST_F(BirthTimeEntryTest, LeapMonthRuleOfTheSettings) {
 // The birthplace and clock time are kept beside data.ini, whose line stays
 // the fixed 66 characters; a click on the row shows them again.
 TEST_F(BirthTimeEntryTest, TheBirthplaceIsKeptBesideTheLibrary) {
-  SetIni("真太阳时=使用\r\n");
-  Open();
-  Pick(2000, 9, 12);
-  ChoosePlace("新疆", "乌鲁木齐市");
-  TypeClock(QStringLiteral("09:30"));
-  SetName(QStringLiteral("乌市人"));
-  Click(Button("Command6"));
+  SaveUrumqiCase();
   const std::vector<std::string> lines = FileLines(Library());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(text::Length(lines[0]), 66u);
@@ -1286,13 +1290,7 @@ TEST_F(BirthTimeEntryTest, TheBirthplaceIsKeptBesideTheLibrary) {
 // library's own columns, right after 保存 and at every opening; a case without
 // them shows empty cells there.
 TEST_F(BirthTimeEntryTest, TheListShowsTheBirthplaceAndClockTime) {
-  SetIni("真太阳时=使用\r\n");
-  Open();
-  Pick(2000, 9, 12);
-  ChoosePlace("新疆", "乌鲁木齐市");
-  TypeClock(QStringLiteral("09:30"));
-  SetName(QStringLiteral("乌市人"));
-  Click(Button("Command6"));
+  SaveUrumqiCase();
   const std::string saved = FileLines(Library()).at(0);
   WriteBytes(Library(), CaseFile({saved, CaseLine("李四")}));
   for (bool reopened : {false, true}) {
