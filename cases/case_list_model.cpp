@@ -42,7 +42,10 @@ QString CaseListModel::CellText(std::size_t row, int column) const {
       if (!b.clock) return {};
       char clock[8];
       std::snprintf(clock, sizeof clock, "%02d:%02d", b.clock->hour, b.clock->minute);
-      return Q(calendar::FormatDate(b.clock->date)) + QLatin1Char(' ') + QLatin1String(clock);
+      // A clock other than Beijing time (abroad, local mean time) names its zone.
+      QString shown = Q(calendar::FormatDate(b.clock->date)) + QLatin1Char(' ') + QLatin1String(clock);
+      if (!b.zone.empty() && b.zone != calendar::kBeijingTimeZone) shown += QLatin1Char(' ') + Q(b.zone);
+      return shown;
     }
   }
 }

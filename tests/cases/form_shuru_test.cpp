@@ -1393,6 +1393,13 @@ TEST_F(BirthTimeEntryTest, TheListShowsTheBirthplaceAndClockTime) {
     ASSERT_EQ(ListRows(), 2);
     for (int column : {8, 9, 10}) EXPECT_TRUE(ListCell(1, column).isEmpty()) << column;
   }
+  // A clock kept by another zone names it; Beijing time goes without.
+  const CaseBirthplace taipei{"台湾 台北市", 121.52, calendar::ClockTime{{1990, 1, 2}, 8, 5, 0}, "Asia/Taipei"};
+  WriteBytes(dir_ / "出生地.txt", Gb(CaseBirthplaces::FormatLine(CaseLine("李四"), taipei) + "\r\n"));
+  Open();
+  EXPECT_EQ(ListCell(1, 8), QStringLiteral("台湾 台北市"));
+  EXPECT_EQ(ListCell(1, 10), QStringLiteral("1990-01-02 08:05 Asia/Taipei"));
+  EXPECT_TRUE(ListCell(0, 10).isEmpty());
   // The new columns sit to the right; a sort by one of them changes nothing.
   ClickHeader(8);
   EXPECT_EQ(ListNames(), QStringList({QStringLiteral("乌市人"), QStringLiteral("李四")}));
