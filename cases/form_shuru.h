@@ -26,6 +26,7 @@
 #include "cases/birth_entry.h"
 #include "cases/calendar_panel_model.h"
 #include "cases/case_library.h"
+#include "cases/case_list_model.h"
 #include "engine/chart_state.h"
 
 class QCheckBox;
@@ -35,8 +36,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QWidget;
 
 namespace ziwei::ui {
@@ -212,7 +212,8 @@ class FormShuRu : public ui::ModalWindow {
   QTimer* timerNow_ = nullptr;
 
   // Case library.
-  QTreeWidget* listView1_ = nullptr;
+  CaseListModel* listModel_ = nullptr;
+  QTreeView* listView1_ = nullptr;
 
   // Birthplace and clock time.
   QWidget* frame出生_ = nullptr;

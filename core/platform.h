@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ziwei::core::platform {
 
@@ -63,5 +64,18 @@ int FinishStandardOutput();
 // The character set of the user's locale (LC_CTYPE from the environment) as
 // an iconv name: "UTF-8", "GB18030" …; "UTF-8" where it cannot be told.
 std::string LocaleCharset();
+
+// The path of this process's own executable file; empty where the system
+// does not tell.
+std::filesystem::path ExecutablePath();
+
+// Replaces this process by the program at `path`, run with `args` (its
+// argv[0] first); standard input, output and error stay as they are. Returns
+// only when that fails, with the errno value.
+int ExecProgram(const std::filesystem::path& path, const std::vector<std::string>& args);
+
+// The most memory this process has held resident so far, in bytes (0 where
+// the system does not tell); for the benchmarks.
+std::size_t PeakResidentBytes();
 
 }  // namespace ziwei::core::platform
