@@ -671,8 +671,8 @@ TEST_F(FormShuRuTest, ThePlaceholderIsStoredInSimplifiedUnderATraditionalScript)
   EXPECT_EQ(text::Mid(lines[1], 2, 10), text::PadRight("无名氏2", 10));
   EXPECT_EQ(text::Mid(lines[2], 2, 10), text::PadRight("无名氏", 10));
   // The list shows a placeholder in the script, a typed name as typed.
-  ASSERT_GE(List()->topLevelItemCount(), 1);
-  EXPECT_FALSE(List()->topLevelItem(0)->data(1, ui::kAsTypedRole).toBool());
+  ASSERT_GE(ListRows(), 1);
+  EXPECT_FALSE(ListIndex(0, 1).data(ui::kAsTypedRole).toBool());
   ui::SetScript(core::Script::Simplified);
 }
 
@@ -940,9 +940,9 @@ TEST_F(FormShuRuTest, EnterOnAChosenRowOpensItsChartAndNeverCasts) {
   EXPECT_TRUE(window_->isVisible());
   EXPECT_EQ(ReadBytes(Library()), before);
   // The keyboard chooses the second row; Enter opens it as a double click does.
-  List()->setCurrentItem(List()->topLevelItem(0));
+  List()->setCurrentIndex(ListIndex(0, 0));
   QTest::keyClick(List(), Qt::Key_Down);
-  ASSERT_EQ(List()->selectedItems().value(0), List()->topLevelItem(1));
+  ASSERT_EQ(List()->selectionModel()->selectedRows().value(0).row(), 1);
   QTest::keyClick(List(), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(chartsOpened_, 1);
   EXPECT_EQ(chartName_, text::PadRight("李四", 10));
