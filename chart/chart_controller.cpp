@@ -98,6 +98,18 @@ void ChartController::SetSelfTransformations(bool on) {
   Changed();
 }
 
+void ChartController::SetInwardSelfTransformations(bool on) {
+  model_.SetInwardSelfTransformations(on);
+  core::WriteChartViewSetting(core::kKeyInwardSelfTransformations, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
+}
+
+void ChartController::SetLaiYin(bool on) {
+  model_.SetLaiYin(on);
+  core::WriteChartViewSetting(core::kKeyLaiYin, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
+}
+
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
   if (!combo) return;
   QSignalBlocker block(combo);
@@ -206,6 +218,16 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   self->setCheckable(true);
   self->setChecked(model_.view().selfTransformations);
   connect(self, &QAction::toggled, this, &ChartController::SetSelfTransformations);
+  QAction* inward = menu.addAction(QStringLiteral("向心自化"));
+  inward->setObjectName(QStringLiteral("ActionInward"));
+  inward->setCheckable(true);
+  inward->setChecked(model_.view().inwardSelfTransformations);
+  connect(inward, &QAction::toggled, this, &ChartController::SetInwardSelfTransformations);
+  QAction* laiYin = menu.addAction(QStringLiteral("来因宫"));
+  laiYin->setObjectName(QStringLiteral("ActionLaiYin"));
+  laiYin->setCheckable(true);
+  laiYin->setChecked(model_.view().laiYin);
+  connect(laiYin, &QAction::toggled, this, &ChartController::SetLaiYin);
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

@@ -96,6 +96,8 @@ class ChartController : public QObject {
   // The menu's toggles: set the chart and keep the choice in set.ini.
   void SetFlyingArrows(bool on);
   void SetSelfTransformations(bool on);
+  void SetInwardSelfTransformations(bool on);
+  void SetLaiYin(bool on);
   SaveOutcome SaveImage();
   void ShowContextMenu(QPoint canvasPos);
 

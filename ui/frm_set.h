@@ -60,7 +60,7 @@ class FrmSet : public ModalWindow {
   QComboBox* combo5_ = nullptr;  // 子时换日
   QComboBox* combo6_ = nullptr;  // 界面文字
   // 星盘显示: 飞化箭头, 离心自化, 公历日期, 小限岁数, 运流马鸾.
-  std::array<QCheckBox*, 5> views_{};
+  std::array<QCheckBox*, 7> views_{};
   ClickLabel* label2_ = nullptr;
   QLabel* colourWarning_ = nullptr;
   QPushButton* command1_ = nullptr;
