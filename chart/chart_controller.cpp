@@ -14,6 +14,7 @@
 #include "ui/program_folder.h"
 #include "ui/script.h"
 #include "chart/chart_canvas.h"
+#include "chart/reading_windows.h"
 #include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "reference/data_folder.h"
@@ -108,6 +109,34 @@ void ChartController::SetLaiYin(bool on) {
   model_.SetLaiYin(on);
   core::WriteChartViewSetting(core::kKeyLaiYin, on, ui::ToFsPath(ui::SettingsPath()));
   Changed();
+}
+
+QDialog* ChartController::OpenTimeline() {
+  const auto birth = model_.Birth();
+  auto* w = new TimelineWindow(
+      model_.state(), birth ? std::optional<int>(birth->lunarYear) : std::nullopt,
+      [this](int decade, int age) {
+        // As the lists choose them: a decade, or the year of an age.
+        if (decade) model_.SelectCombo2(decade);
+        if (age) model_.SelectCombo3(age);
+        Changed();
+      },
+      window_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
+}
+
+QDialog* ChartController::OpenSiHuaTable() {
+  auto* w = new SiHuaTableWindow(
+      model_.state(), model_.ShownOverlay(),
+      [this](int palace) {
+        if (model_.SelectPalace(palace)) Changed();
+      },
+      window_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
 }
 
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
@@ -228,6 +257,17 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   laiYin->setCheckable(true);
   laiYin->setChecked(model_.view().laiYin);
   connect(laiYin, &QAction::toggled, this, &ChartController::SetLaiYin);
+  menu.addSeparator();
+  QAction* table = menu.addAction(QStringLiteral("四化表…"), this, [this] {
+    if (ChartToPutOut()) OpenSiHuaTable();
+  });
+  table->setObjectName(QStringLiteral("ActionSiHuaTable"));
+  if (model_.overlays()) {
+    QAction* timeline = menu.addAction(QStringLiteral("运限表…"), this, [this] {
+      if (ChartToPutOut()) OpenTimeline();
+    });
+    timeline->setObjectName(QStringLiteral("ActionTimeline"));
+  }
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

@@ -184,6 +184,21 @@ void WriteLayerFlyingJson(JsonWriter& w, const ChartState& s, const LuckOverlay&
   w.EndObject();
 }
 
+std::string SiHuaTableText(const ChartState& s, const LuckOverlay& o, FlyingLayer layer) {
+  std::string out = "宫位\t宫干\t化禄\t化权\t化科\t化忌\n";
+  for (Palace p = 1; p <= 12 && LayerLifePalace(s, o, layer); ++p) {
+    const auto fly = FlyFromLayerPalace(s, o, layer, p);
+    out.append(PalaceBranchText(p)).append(" ").append(LayerPalaceName(s, o, layer, p)).append("\t");
+    out.append(StemText(fly[0].stem));
+    for (const FlyingTransformation& f : fly) {
+      out.append("\t").append(StarName(f.star)).append("@").append(PalaceBranchText(f.to));
+      if (f.Self()) out.append("(自化)");
+    }
+    out.append("\n");
+  }
+  return out;
+}
+
 std::string LayerFlyingListing(const ChartState& s, const LuckOverlay& o) {
   const FlyingLayer layer = ShownFlyingLayer(o);
   std::string out;

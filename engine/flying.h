@@ -98,4 +98,11 @@ void WriteLayerFlyingJson(JsonWriter& w, const ChartState& s, const LuckOverlay&
 // FlyingListing for the layer on the board: 子 大限疾厄 丙干：…
 std::string LayerFlyingListing(const ChartState& s, const LuckOverlay& o);
 
+// The 四化 table of a layer (12 × 4) as text for the clipboard: a header
+// line, then one line a palace (子 first), cells apart by tabs:
+//   宫位	宫干	化禄	化权	化科	化忌
+//   子 夫妻	丙	天同@辰	天机@申	文昌@戌	廉贞@丑
+// a 自化 cell written 武曲@巳(自化).
+std::string SiHuaTableText(const ChartState& s, const LuckOverlay& o, FlyingLayer layer);
+
 }  // namespace ziwei

@@ -16,6 +16,7 @@ namespace {
 
 using board::Item;
 using board::Point;
+using board::RGB;
 
 board::ChartLoadSettings WithView(core::ChartViewSettings view) {
   board::ChartLoadSettings s;

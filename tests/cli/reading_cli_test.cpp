@@ -58,7 +58,9 @@ TEST(ReadingCli, SelectWithAnOverlayAndItsChains) {
   for (const auto& [args, message] :
        {std::pair{std::vector<std::string>{"--chains"}, "--chains 须与 --select"},
         std::pair{std::vector<std::string>{"--select", "天宫"}, "宫“天宫”无效"}}) {
-    const auto r = RunCli(With(kJiaZi, args));
+    std::vector<std::string> all = kJiaZi;
+    all.insert(all.end(), args.begin(), args.end());
+    const auto r = RunCli(all);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
   }
