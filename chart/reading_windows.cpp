@@ -139,6 +139,7 @@ SiHuaTableWindow::SiHuaTableWindow(const ChartState& state, const LuckOverlay& o
     t->setHorizontalHeaderLabels({QStringLiteral("宫位"), QStringLiteral("宫干"), QStringLiteral("化禄"),
                                   QStringLiteral("化权"), QStringLiteral("化科"), QStringLiteral("化忌")});
     t->verticalHeader()->setVisible(false);
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

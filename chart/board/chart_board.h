@@ -243,11 +243,10 @@ class ChartBoard {
   // the stars, in the row of the year's markers (+ 93); the others parked.
   // 向心自化 (inward) are marked 禄↓ 权↓ 科↓ 忌↓ in the same row; under a
   // star that already has a 离心 mark, one row up (the decade's, + 74),
-  // unless a decade marker stands there (`decadeMarked`): then the inward
-  // one is told in the outward mark's tooltip.
+  // unless a decade marker stands there: then the inward one is told in the
+  // outward mark's tooltip.
   void MarkSelfTransformations(const std::vector<FlyingTransformation>& self,
-                               const std::vector<FlyingTransformation>& inward = {},
-                               const std::vector<Star>& decadeMarked = {});
+                               const std::vector<FlyingTransformation>& inward = {});
   // 来因宫: the stem and branch of palace p white on dark red, its tooltip
   // 来因宫; p = 0 removes the mark.
   void MarkLaiYinPalace(int p);

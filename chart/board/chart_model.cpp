@@ -318,7 +318,6 @@ void ChartModel::RefreshReadingAids() {
     chart_.HideFlyingArrows();
   }
   std::vector<FlyingTransformation> self, inward;
-  std::vector<Star> decadeMarked;
   if (natalRows && state_.placed.valid) {
     if (view_.selfTransformations) {
       self = SelfTransformations(state_);
@@ -328,12 +327,8 @@ void ChartModel::RefreshReadingAids() {
         if (f.Self() && std::find(self.begin(), self.end(), f) == self.end()) self.push_back(f);
     }
     if (view_.inwardSelfTransformations) inward = InwardSelfTransformations(state_);
-    if (shown_.decade) {
-      if (!overlay) overlay = ShownOverlay();
-      if (overlay->decade) decadeMarked.assign(overlay->decade->siHua.begin(), overlay->decade->siHua.end());
-    }
   }
-  chart_.MarkSelfTransformations(self, inward, decadeMarked);
+  chart_.MarkSelfTransformations(self, inward);
   chart_.MarkLaiYinPalace(view_.laiYin ? LaiYinPalace(state_) : 0);
   // The marks stand in the year's marker row; the moving stars keep clear.
   LayOutMovingStars();

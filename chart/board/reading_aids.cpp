@@ -148,8 +148,7 @@ void ChartBoard::DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly
 // ---- 自化 marks ------------------------------------------------------------------------
 
 void ChartBoard::MarkSelfTransformations(const std::vector<FlyingTransformation>& self,
-                                         const std::vector<FlyingTransformation>& inward,
-                                         const std::vector<Star>& decadeMarked) {
+                                         const std::vector<FlyingTransformation>& inward) {
   std::size_t used = 0;
   // The 离心 mark of each star label, for an inward one under the same star.
   std::array<ItemId, 64> outwardOf{};
@@ -184,13 +183,25 @@ void ChartBoard::MarkSelfTransformations(const std::vector<FlyingTransformation>
         label > 0 && label < static_cast<int>(outwardOf.size()) ? outwardOf[static_cast<std::size_t>(label)] : kNoItem;
     if (outward == kNoItem) {
       mark(f, "↓", kSelfMarkOffset, "向心自化：");
-    } else if (std::find(decadeMarked.begin(), decadeMarked.end(), f.star) == decadeMarked.end()) {
-      mark(f, "↓", MarkerOffset(SiHuaLayer::Decade, 0), "向心自化：");
-    } else {
-      // No row is free under this star: the outward mark tells both.
-      board.edit(outward).tooltip += "；向心自化：" + std::string(StarName(f.star)) + "化" +
-                                     std::string(TransformationChar(f.kind));
+      continue;
     }
+    const ItemId m = mark(f, "↓", MarkerOffset(SiHuaLayer::Decade, 0), "向心自化：");
+    if (m == kNoItem) continue;
+    // A decade marker (of the decade shown or of the selected palace's stem)
+    // may stand in that row: then the outward mark tells both.
+    const Item& it = board.at(m);
+    bool taken = false;
+    for (std::size_t k = 1; k < 运四化.size(); ++k) {
+      const ItemId d = 运四化[k];
+      if (!board.Valid(d) || IsParked(d) || !board.Visible(d)) continue;
+      const Item& di = board.at(d);
+      taken |= di.left < it.right() && it.left < di.right() && di.top < it.bottom() && it.top < di.bottom();
+    }
+    if (!taken) continue;
+    Park(m);
+    --used;
+    board.edit(outward).tooltip += "；向心自化：" + std::string(StarName(f.star)) + "化" +
+                                   std::string(TransformationChar(f.kind));
   }
   for (std::size_t i = used + 1; i < 自化.size(); ++i) Park(自化[i]);
 }
