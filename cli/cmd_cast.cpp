@@ -265,6 +265,19 @@ Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& setti
   return Status::Ok();
 }
 
+// The blank-separated fields of a line (blanks as the C locale has them).
+void SplitFields(std::string_view line, std::vector<std::string>& fields) {
+  fields.clear();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  for (std::size_t at = 0; at < line.size();) {
+    while (at < line.size() && blank(line[at])) ++at;
+    std::size_t end = at;
+    while (end < line.size() && !blank(line[end])) ++end;
+    if (end > at) fields.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+}
+
 // Lines may be typed in either script; the JSON and the messages come out in
 // the script of --script.
 int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastExtras& extras, core::Script script,
@@ -272,6 +285,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
              std::ostream& out, std::ostream& err) {
   int status = 0;
   std::string line;
+  std::vector<std::string> f;
   ChartState state;
   for (int lineNo = 1; std::getline(in, line); ++lineNo) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -279,10 +293,12 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     // Text in another encoding (a GBK file) is refused, never passed on.
     const bool utf8 = text::IsValidUtf8(line);
-    if (utf8) line = core::ToSimplified(line, script);
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    for (std::string w; fields >> w;) f.push_back(w);
+    // The fields, each read back to Simplified: a batch repeats a few dozen
+    // field texts, so each distinct one is converted once (the converter
+    // remembers short texts) and ASCII fields not at all.
+    SplitFields(line, f);
+    if (utf8)
+      for (std::string& w : f) w = core::ToSimplified(w, script);
     if (f.empty() || (utf8 && f[0][0] == '#')) continue;
     auto fail = [&](const std::string& msg) {
       err << Shown("第" + std::to_string(lineNo) + "行：" + msg) << '\n';
@@ -320,7 +336,11 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
       fail(s.error);
       continue;
     }
-    out << ShownJson(CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras))) << '\n';
+    const std::string json = CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras));
+    if (core::IsTraditional(OutputScript()))
+      out << ShownJson(json) << '\n';
+    else
+      out << json << '\n';  // Simplified: written as it is, without a copy
   }
   return status;
 }

@@ -6,6 +6,12 @@
 #include "cli/command.h"
 #include "engine/text.h"
 
+#ifdef ZIWEI_CLI_FULL_NAME
+#include <filesystem>
+
+#include "core/platform.h"
+#endif
+
 namespace ziwei::cli {
 
 std::vector<Command>& Registry() {
@@ -46,6 +52,32 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+#ifdef ZIWEI_CLI_FULL_NAME
+// This build of ziwei-cli carries the commands that draw nothing, and so
+// loads no part of Qt's GUI and no font at start. Drawing (render) and the
+// lists of every command (the usage, `help`, an unknown command) are done by
+// the full build beside it, ZIWEI_CLI_FULL_NAME, which this process becomes
+// with the same arguments. Found next to this executable (the build tree)
+// or in ../libexec/ziwei (an installation). Returns only when it cannot be
+// run, with the exit status to give.
+int RunFullBuild(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const fs::path self = ziwei::core::platform::ExecutablePath();
+  const fs::path dir = self.parent_path();
+  std::error_code ec;
+  for (const fs::path& full : {dir / ZIWEI_CLI_FULL_NAME, dir / ".." / "libexec" / "ziwei" / ZIWEI_CLI_FULL_NAME}) {
+    if (self.empty() || !fs::is_regular_file(full, ec)) continue;
+    std::vector<std::string> args(argv, argv + argc);
+    args[0] = full.string();
+    const int error = ziwei::core::platform::ExecProgram(full, args);
+    std::fprintf(stderr, "无法运行 %s（错误 %d）！\n", full.string().c_str(), error);
+    return 1;
+  }
+  std::fprintf(stderr, "找不到 %s：它应与 ziwei-cli 放在一起（绘图与命令说明由它完成）！\n", ZIWEI_CLI_FULL_NAME);
+  return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +88,11 @@ int main(int argc, char** argv) {
       return ziwei::cli::BadInput("第" + std::to_string(i) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
   }
   const std::string first = argc >= 2 ? argv[1] : "";
+#ifdef ZIWEI_CLI_FULL_NAME
+  if (argc < 2 || first == "help" || first == "--help" || first == "-h" ||
+      (first != "--version" && !FindCommand(first)))
+    return RunFullBuild(argc, argv);
+#endif
   if (argc < 2 || first == "help" || first == "--help" || first == "-h") {
     if (argc >= 3 && first == "help") {
       if (const Command* c = FindCommand(argv[2])) {

@@ -560,7 +560,7 @@ TEST_F(FrmAskTest, FourFieldSearchAsksTwiceThenListsEveryDate) {
     MessageRecorder boxes;  // No to the first question: nothing more
     Click("Command1");
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "小伙，这样将会有 259200 项的计算！约需 0.1 秒。\n你确定进行计算吗？");
+    EXPECT_EQ(boxes.last().text, "小伙，这样将会有 259200 项的计算！约需 0.05 秒。\n你确定进行计算吗？");
     EXPECT_EQ(boxes.last().caption, ui::AppTitle());
     EXPECT_EQ(boxes.last().buttons, ui::MessageButtons::YesNo);
     EXPECT_FALSE(window->Searching());
