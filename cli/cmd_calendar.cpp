@@ -123,8 +123,10 @@ const CommandSpec kPillars{"pillars",
 int RunClockPillars(const ParsedOptions& o, const std::string& clockText) {
   const auto birth = ResolveClockBirth(o, clockText);
   if (!birth) return Fail("%s", birth.error());
-  std::printf("农历：%s\n四柱：%s\n%s", birth->calendar.lunar_words.c_str(),
-              PillarsText(birth->calendar.pillars).c_str(), BirthTimeLine(*birth).c_str());
+  std::fputs(Shown("农历：" + birth->calendar.lunar_words + "\n四柱：" + PillarsText(birth->calendar.pillars) + "\n" +
+                   BirthTimeLine(*birth))
+                 .c_str(),
+             stdout);
   return 0;
 }
 

@@ -167,7 +167,9 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     // Text in another encoding (a GBK file) is refused, never passed on.
     const bool utf8 = text::IsValidUtf8(line);
-    if (utf8) line = core::ToSimplified(line, script);
+    // A NUL byte would end the line early for the converter: refused.
+    const bool nul = line.find('\0') != std::string::npos;
+    if (utf8 && !nul) line = core::ToSimplified(line, script);
     std::istringstream fields(line);
     std::vector<std::string> f;
     for (std::string w; fields >> w;) f.push_back(w);
@@ -184,6 +186,10 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     };
     if (!utf8) {
       fail("这一行不是有效的 UTF-8 文字（请把文件存为 UTF-8）！");
+      continue;
+    }
+    if (nul) {
+      fail("这一行含有 NUL 字符（\\0）！");
       continue;
     }
     if (f.size() < 5 || f.size() > 6) {

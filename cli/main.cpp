@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/options.h"
+#include "core/script.h"
 #include "engine/text.h"
 
 namespace ziwei::cli {
@@ -33,11 +35,14 @@ std::vector<Command> SortedCommands() {
   return commands;
 }
 
+void Print(std::FILE* out, const std::string& text) { std::fputs(ziwei::cli::Shown(text).c_str(), out); }
+
 void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n");
+  std::string text = "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n";
   for (const Command& c : SortedCommands())
-    std::fprintf(out, "  %s\n      %s\n", std::string(c.spec->synopsis).c_str(), std::string(c.spec->summary).c_str());
-  std::fprintf(out, "\n  --version  显示版本\n");
+    text += "  " + std::string(c.spec->synopsis) + "\n      " + std::string(c.spec->summary) + "\n";
+  text += "\n  --version  显示版本\n";
+  Print(out, text);
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -55,16 +60,37 @@ int main(int argc, char** argv) {
     if (!ziwei::text::IsValidUtf8(argv[i]))
       return ziwei::cli::BadInput("第" + std::to_string(i) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
   }
-  const std::string first = argc >= 2 ? argv[1] : "";
-  if (argc < 2 || first == "help" || first == "--help" || first == "-h") {
-    if (argc >= 3 && first == "help") {
-      if (const Command* c = FindCommand(argv[2])) {
-        std::fputs(ziwei::cli::CommandHelp(*c->spec).c_str(), stdout);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // --script before the command (or anywhere in a request for help) sets the
+  // script of the help and of the messages before a command is known; a
+  // command then gets it among its own options.
+  std::vector<std::string> scriptOption;
+  auto takeScript = [&](std::size_t at) {
+    const std::string& a = args[at];
+    const bool joined = a.rfind("--script=", 0) == 0;
+    if (!joined && (a != "--script" || at + 1 >= args.size())) return false;
+    const std::string value = joined ? a.substr(9) : args[at + 1];
+    const auto script = ziwei::core::ParseScriptOption(value);
+    if (!script) return false;  // the command's parser says what is wrong with it
+    ziwei::cli::SetOutputScript(*script);
+    scriptOption.assign(args.begin() + static_cast<std::ptrdiff_t>(at),
+                        args.begin() + static_cast<std::ptrdiff_t>(at + (joined ? 1 : 2)));
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(at), args.begin() + static_cast<std::ptrdiff_t>(at + (joined ? 1 : 2)));
+    return true;
+  };
+  if (!args.empty()) takeScript(0);
+  const std::string first = args.empty() ? "" : args[0];
+  const bool help = args.empty() || first == "help" || first == "--help" || first == "-h";
+  if (help) {
+    for (std::size_t i = 1; scriptOption.empty() && i < args.size(); ++i) takeScript(i);
+    if (args.size() >= 2 && first == "help") {
+      if (const Command* c = FindCommand(args[1])) {
+        Print(stdout, ziwei::cli::CommandHelp(*c->spec));
         return 0;
       }
     }
-    PrintUsage(argc < 2 ? stderr : stdout);
-    return argc < 2 ? ziwei::cli::kBadInput : 0;
+    PrintUsage(args.empty() ? stderr : stdout);
+    return args.empty() ? ziwei::cli::kBadInput : 0;
   }
   if (first == "--version") {
     std::printf("%s\n", ziwei::cli::VersionText().c_str());
@@ -72,12 +98,15 @@ int main(int argc, char** argv) {
   }
   const Command* command = FindCommand(first);
   if (!command) {
-    std::fprintf(stderr, "未知命令：%s\n", first.c_str());
+    const std::vector<std::string> typed{first};
+    std::fputs(ziwei::cli::Shown("未知命令：" + first + "\n", typed).c_str(), stderr);
     PrintUsage(stderr);
     return ziwei::cli::kBadInput;
   }
+  args.erase(args.begin());
+  args.insert(args.end(), scriptOption.begin(), scriptOption.end());
   int status = 0;
-  const auto options = ziwei::cli::ParseCommandLine(*command->spec, std::vector<std::string>(argv + 2, argv + argc), &status);
+  const auto options = ziwei::cli::ParseCommandLine(*command->spec, args, &status);
   if (!options) return status;
   return command->run(*options);
 }

@@ -80,7 +80,7 @@ void ModalWindow::done(int result) {
     // The size the user left the window at; a window never resized leaves
     // set.ini alone.
     const QSize now = isMaximized() ? normalGeometry().size() : size();
-    if (now.isValid() && now != rememberedSize_.value_or(designSize_) && WriteWindowSize(sizeKey_, now))
+    if (now.isValid() && now != rememberedSize_.value_or(designSize_) && WriteWindowSize(sizeKey_, now, this))
       rememberedSize_ = now;
   }
   QDialog::done(result);
