@@ -1,7 +1,8 @@
-// A birth as the user knows it — a Beijing clock time, perhaps a birthplace —
-// turned into the hour and the calendar day a chart needs: daylight saving
-// time removed (1986–1991), local apparent solar time (真太阳时) when asked
-// for, and the school's rule for the day of a birth after 23:00 (子时换日).
+// A birth as the user knows it — a clock time of a zone, perhaps a
+// birthplace — turned into the hour and the calendar day a chart needs: the
+// zone's summer time removed (from the tz database, for that place and
+// date), local apparent solar time (真太阳时) when asked for, and the
+// school's rule for the day of a birth after 23:00 (子时换日).
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/china_dst.h"
 #include "calendar/day_table.h"
 #include "calendar/lunar_calendar.h"
 #include "calendar/pillars.h"
 #include "calendar/solar_time.h"
+#include "calendar/time_zone.h"
 
 namespace ziwei::calendar {
 
@@ -30,17 +31,49 @@ bool TryParseZiHourRule(std::string_view value, ZiHourRule* out);
 // Lenient, for set.ini: anything else gives the default.
 ZiHourRule ParseZiHourRule(std::string_view value);
 
+// Which reading a clock time that was skipped or shown twice takes.
+enum class ClockChoice : std::uint8_t {
+  Before,  // "按变更前" (default): the offset before the change — a skipped
+           // time as the standard time it would have been, a repeated one
+           // as its first showing (summer time)
+  After,   // "按变更后": the offset after the change
+};
+// "按变更前" / "按变更后".
+std::string_view ClockChoiceValue(ClockChoice c);
+bool TryParseClockChoice(std::string_view value, ClockChoice* out);
+
+// How a clock reading falls against the zone's summer time and changes.
+enum class DstReading : std::uint8_t {
+  Standard,  // no summer time in force
+  Daylight,  // summer time: ahead of the zone's standard time
+  Repeated,  // shown twice when the clocks were put back
+  Missing,   // never shown: the clocks were put forward over it
+};
+
+struct StandardClock {
+  ClockTime standard;   // the zone's standard time (the clock less summer time)
+  DstReading reading = DstReading::Standard;
+  std::string note;     // Chinese note for Repeated and Missing, else empty
+};
+
 struct BirthClockInput {
-  ClockTime clock;                  // Beijing time as the clock showed it
+  ClockTime clock;                  // as the clock showed it, in `zone`
   std::optional<double> longitude;  // birthplace, degrees east
+  std::string zone{kBeijingTimeZone};  // IANA name or 本地平时
   bool true_solar_time = false;     // take the hour from local apparent solar time (needs longitude)
-  bool daylight_saving = true;      // read 1986–1991 summer clock times as daylight time
+  bool daylight_saving = true;      // read summer clock times as summer time
+  ClockChoice choice = ClockChoice::Before;
   ZiHourRule zi_rule = ZiHourRule::AtMidnight;
 };
 
 struct BirthClock {
   ClockTime clock;                         // as given
-  StandardClock standard;                  // Beijing standard time, with the daylight-saving note
+  std::string zone;                        // as given, or Asia/Shanghai for an unknown one
+  ZoneClock readings;                      // how the clock time falls in the zone
+  ClockChoice choice = ClockChoice::Before;
+  ZoneOffset offset;                       // the offset the clock time was read with
+  ClockTime utc;                           // the instant of the birth
+  StandardClock standard;                  // the zone's standard time, with the note
   std::optional<ApparentSolarTime> solar;  // when true solar time was used
   ClockTime chart_time;                    // the time the hour branch is taken from
   Branch hour = Branch::Zi;
@@ -51,9 +84,24 @@ struct BirthClock {
   std::string Caption() const;
 };
 
-// The birthplace is used only with true_solar_time; without a longitude the
-// clock (standard) time is used as it stands.
+// The birthplace is used only with true_solar_time and for 本地平时; without
+// a longitude the zone's standard time is used as it stands. An unknown zone
+// is read as Beijing time.
 BirthClock ResolveBirthClock(const BirthClockInput& input);
+
+// The clock time read with one of its offsets: `readings.before` or
+// `readings.after` by `choice`, without summer time when daylight_saving is
+// off.
+ZoneOffset ChosenOffset(const ZoneClock& readings, ClockChoice choice, bool daylightSaving);
+
+// "临界：距未时 6 分钟" when `t` lies within `minutes` of the boundary of its
+// hour branch (at the odd hours); empty when not, or when minutes is 0.
+std::string HourBoundaryWarning(const ClockTime& t, int minutes);
+
+// "节气临界：距立春交节 5 小时（1990-02-04 10:14 北京时间）" when the instant
+// `utc` lies within a day of a sectional term (节), where the month pillar
+// changes; empty otherwise. Years 1600–9999.
+std::string MonthTermWarning(const ClockTime& utc);
 
 // The lunar date and the four pillars of a resolved birth; nullopt for a date
 // outside the calendar (1600–9999).

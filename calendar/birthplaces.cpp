@@ -10,6 +10,10 @@ constexpr Birthplace kPlaces[] = {
 #include "calendar/birthplaces_table.inc"
 };
 
+constexpr Birthplace kWorld[] = {
+#include "calendar/world_places_table.inc"
+};
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -32,9 +36,10 @@ bool ShortNameMatches(std::string_view name, std::string_view typed) {
 }
 
 // The places a name matches within the places of one province (or all).
-std::vector<const Birthplace*> Matching(std::string_view province, std::string_view name) {
+std::vector<const Birthplace*> Matching(std::span<const Birthplace> table, std::string_view province,
+                                        std::string_view name) {
   std::vector<const Birthplace*> exact, loose;
-  for (const Birthplace& p : kPlaces) {
+  for (const Birthplace& p : table) {
     if (!province.empty() && p.province != province) continue;
     if (p.name == name) exact.push_back(&p);
     else if (ShortNameMatches(p.name, name)) loose.push_back(&p);
@@ -53,31 +58,74 @@ std::vector<std::string_view> BirthplaceProvinces() {
   return out;
 }
 
+std::span<const Birthplace> WorldBirthplaces() { return kWorld; }
+
+std::vector<std::string_view> BirthplaceCountries() {
+  std::vector<std::string_view> out;
+  for (const Birthplace& p : kWorld)
+    if (out.empty() || out.back() != p.province) out.push_back(p.province);
+  return out;
+}
+
 std::vector<const Birthplace*> BirthplacesOf(std::string_view province) {
   std::vector<const Birthplace*> out;
   for (const Birthplace& p : kPlaces)
     if (p.province == province) out.push_back(&p);
+  if (out.empty())
+    for (const Birthplace& p : kWorld)
+      if (p.province == province) out.push_back(&p);
   return out;
 }
 
-const Birthplace* FindBirthplace(std::string_view textIn) {
-  const std::string_view text = Trim(textIn);
-  if (text.empty()) return nullptr;
-  // "省份 城市", "省份/城市" or "省份城市".
-  for (std::string_view province : BirthplaceProvinces()) {
-    if (text.size() <= province.size() || text.substr(0, province.size()) != province) continue;
-    std::string_view rest = text.substr(province.size());
+namespace {
+
+// The places the text names, and whether it also names a province of
+// several places.
+// The places of `table` (whose provinces or countries are `regions`) the
+// text names, and whether it also names a region of several places.
+std::vector<const Birthplace*> NamedIn(std::span<const Birthplace> table, const std::vector<std::string_view>& regions,
+                                       std::string_view text, bool* namesRegion) {
+  *namesRegion = false;
+  if (text.empty()) return {};
+  // "省份 城市", "省份/城市" or "省份城市"; "国家 城市" likewise.
+  for (std::string_view region : regions) {
+    if (text.size() <= region.size() || text.substr(0, region.size()) != region) continue;
+    std::string_view rest = text.substr(region.size());
     if (!rest.empty() && (rest.front() == ' ' || rest.front() == '/')) rest = Trim(rest.substr(1));
-    const std::vector<const Birthplace*> m = Matching(province, rest);
-    if (m.size() == 1) return m.front();
+    const std::vector<const Birthplace*> m = Matching(table, region, rest);
+    if (m.size() == 1) return m;
   }
-  std::vector<const Birthplace*> m = Matching({}, text);
-  if (m.empty()) {
-    // A province that is one place: 北京, 香港.
-    const std::vector<const Birthplace*> inProvince = BirthplacesOf(text);
-    if (inProvince.size() == 1) return inProvince.front();
-  }
-  return m.size() == 1 ? m.front() : nullptr;
+  std::vector<const Birthplace*> m = Matching(table, {}, text);
+  std::vector<const Birthplace*> inRegion;
+  for (const Birthplace& p : table)
+    if (p.province == text) inRegion.push_back(&p);
+  // A province that is one place: 北京, 香港.
+  if (m.empty() && inRegion.size() == 1) return inRegion;
+  *namesRegion = inRegion.size() > 1;
+  return m;
+}
+
+// China's places first; the world's when the text names none of them.
+std::vector<const Birthplace*> Named(std::string_view text, bool* namesRegion) {
+  std::vector<const Birthplace*> m = NamedIn(kPlaces, BirthplaceProvinces(), text, namesRegion);
+  if (!m.empty() || *namesRegion) return m;
+  return NamedIn(kWorld, BirthplaceCountries(), text, namesRegion);
+}
+
+}  // namespace
+
+const Birthplace* FindBirthplace(std::string_view text) {
+  bool province = false;
+  const std::vector<const Birthplace*> m = Named(Trim(text), &province);
+  return m.size() == 1 && !province ? m.front() : nullptr;
+}
+
+std::vector<std::string> BirthplaceCandidates(std::string_view text) {
+  bool province = false;
+  std::vector<std::string> out;
+  for (const Birthplace* p : Named(Trim(text), &province)) out.push_back(BirthplaceLabel(*p));
+  if (province) out.push_back(std::string(Trim(text)) + "（省）");
+  return out;
 }
 
 std::string BirthplaceLabel(const Birthplace& place) {

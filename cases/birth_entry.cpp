@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "calendar/birthplaces.h"
 #include "core/file_io.h"
 
 namespace ziwei::cases {
@@ -57,10 +58,13 @@ std::optional<double> ParseLongitudeText(std::string_view text) {
 
 std::optional<EntryBirthTime> ResolveEntryBirthTime(calendar::LunarCalendar& calendar, const calendar::CivilDate& date,
                                                     int hour, int minute, std::optional<double> longitude,
-                                                    bool daylightSaving, const core::BirthTimeSettings& settings) {
+                                                    bool daylightSaving, const core::BirthTimeSettings& settings,
+                                                    std::string_view zone, calendar::ClockChoice choice) {
   calendar::BirthClockInput in;
   in.clock = {date, hour, minute, 0};
   in.longitude = longitude;
+  in.zone = std::string(zone);
+  in.choice = choice;
   in.true_solar_time = settings.trueSolarTime;
   in.daylight_saving = daylightSaving;
   in.zi_rule = settings.ziRule;
@@ -73,7 +77,16 @@ std::optional<EntryBirthTime> ResolveEntryBirthTime(calendar::LunarCalendar& cal
   if (out.selection.pillars.empty()) return std::nullopt;
   out.caption = out.clock.Caption();
   out.note = out.clock.standard.note;
+  out.warning = calendar::HourBoundaryWarning(out.clock.chart_time, settings.boundaryMinutes);
+  out.termWarning = calendar::MonthTermWarning(out.clock.utc);
   return out;
+}
+
+std::string ZoneOfBirthplace(const CaseBirthplace& b) {
+  if (!b.zone.empty()) return b.zone;
+  if (const calendar::Birthplace* place = b.place.empty() ? nullptr : calendar::FindBirthplace(b.place))
+    return std::string(place->zone);
+  return std::string(calendar::kBeijingTimeZone);
 }
 
 std::string CaseBirthplaces::FormatLine(std::string_view caseLine, const CaseBirthplace& v) {
@@ -89,12 +102,16 @@ std::string CaseBirthplaces::FormatLine(std::string_view caseLine, const CaseBir
   }
   line += '\t';
   if (v.clock) line += ClockText(*v.clock);
+  if (!v.zone.empty()) {
+    line += '\t';
+    line += v.zone;
+  }
   return line;
 }
 
 std::optional<std::pair<std::string, CaseBirthplace>> CaseBirthplaces::ParseLine(std::string_view line) {
   const std::vector<std::string_view> f = SplitTabs(line);
-  if (f.size() != 4 || f[0].empty()) return std::nullopt;
+  if ((f.size() != 4 && f.size() != 5) || f[0].empty()) return std::nullopt;
   CaseBirthplace v;
   v.place = std::string(f[1]);
   if (!f[2].empty()) {
@@ -107,6 +124,10 @@ std::optional<std::pair<std::string, CaseBirthplace>> CaseBirthplaces::ParseLine
     const auto hm = date ? ParseHourMinute(c.substr(11)) : std::nullopt;
     if (!hm) return std::nullopt;
     v.clock = calendar::ClockTime{*date, hm->first, hm->second, 0};
+  }
+  if (f.size() == 5) {
+    if (f[4].empty()) return std::nullopt;
+    v.zone = std::string(f[4]);
   }
   return std::pair{std::string(f[0]), v};
 }

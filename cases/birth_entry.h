@@ -10,8 +10,11 @@
 // clock time of a case go to "出生地.txt" beside data.ini (GB18030, CR LF),
 // one line per case: the case's whole data.ini line, a TAB, the place
 // ("新疆 喀什地区", or empty), a TAB, the longitude in degrees east (or
-// empty), a TAB, the clock time "1988-07-01 09:20" (or empty). A reader that
-// does not know the file loses nothing; a case without a line in it has no
+// empty), a TAB, the clock time "1988-07-01 09:20" (or empty), and, when the
+// zone is known, a TAB and the zone its clock kept ("Asia/Taipei", "本地平时").
+// Lines written before zones were kept have four fields and read as the
+// place's own zone (Beijing time without a place). A reader that does not
+// know the file loses nothing; a case without a line in it has no
 // birthplace.
 #pragma once
 
@@ -34,6 +37,7 @@ struct CaseBirthplace {
   std::string place;                            // BirthplaceLabel, or empty
   std::optional<double> longitude;              // degrees east
   std::optional<calendar::ClockTime> clock;     // to the minute
+  std::string zone;                             // tz zone or 本地平时; empty: the place's own
   bool empty() const { return place.empty() && !longitude && !clock; }
   friend bool operator==(const CaseBirthplace&, const CaseBirthplace&) = default;
 };
@@ -48,15 +52,23 @@ struct EntryBirthTime {
   DaySelection selection;  // the fields of the day and hour the chart takes (calendar_date)
   calendar::BirthClock clock;
   std::string caption;     // 真太阳时 07:21（辰时）, or empty
-  std::string note;        // the daylight-saving note, or empty
+  std::string note;        // the note of a skipped or repeated clock time, or empty
+  std::string warning;     // 临界：距未时 6 分钟, or empty
+  std::string termWarning; // 节气临界：距立春交节 5 小时（…）, or empty
 };
 
-// The birth at `date` and `hour`:`minute` Beijing clock time, with the
-// birthplace's longitude (optional) and the settings; nullopt for a date the
-// calendar does not hold.
+// The birth at `date` and `hour`:`minute` by the clock of `zone`, with the
+// birthplace's longitude (optional), the reading of a skipped or repeated
+// time and the settings; nullopt for a date the calendar does not hold.
 std::optional<EntryBirthTime> ResolveEntryBirthTime(calendar::LunarCalendar& calendar, const calendar::CivilDate& date,
                                                     int hour, int minute, std::optional<double> longitude,
-                                                    bool daylightSaving, const core::BirthTimeSettings& settings);
+                                                    bool daylightSaving, const core::BirthTimeSettings& settings,
+                                                    std::string_view zone = calendar::kBeijingTimeZone,
+                                                    calendar::ClockChoice choice = calendar::ClockChoice::Before);
+
+// The zone a stored birthplace's clock kept: its own, else the place's, else
+// Beijing time.
+std::string ZoneOfBirthplace(const CaseBirthplace& b);
 
 // The companion file of data.ini, read whole and written whole.
 class CaseBirthplaces {

@@ -1064,7 +1064,7 @@ void FormShuRu::Command1_Click() {
 // ---- Birthplace and clock time -------------------------------------------------------
 
 void FormShuRu::BuildBirthTimeControls() {
-  constexpr int kRowHeight = 1200;  // twips added above the list
+  constexpr int kRowHeight = 1560;  // twips added above the list
   birthplaces_ =
       std::make_unique<CaseBirthplaces>(ui::ToFsPath(QDir(ui::ProgramFolder()).filePath(Q(kBirthplaceFileName))));
   if (const auto error = birthplaces_->Load()) ui::ShowFileError(*error, this);
@@ -1083,6 +1083,9 @@ void FormShuRu::BuildBirthTimeControls() {
   combo省份_->setGeometry(ui::TwipsRect(960, 105, 1215, 360));
   combo省份_->addItem(QStringLiteral("（不填）"));
   for (std::string_view p : calendar::BirthplaceProvinces()) combo省份_->addItem(Q(p));
+  // Then the countries of the world, each with its cities.
+  combo省份_->insertSeparator(combo省份_->count());
+  for (std::string_view c : calendar::BirthplaceCountries()) combo省份_->addItem(Q(c));
   combo城市_ = new QComboBox(frame出生_);
   combo城市_->setObjectName(QStringLiteral("Combo城市"));
   combo城市_->setGeometry(ui::TwipsRect(2235, 105, 2655, 360));
@@ -1096,16 +1099,43 @@ void FormShuRu::BuildBirthTimeControls() {
   };
   AddLabel(frame出生_, {}, QStringLiteral("经度："), ui::TwipsRect(5010, 150, 720, 300));
   text经度_ = edit(QStringLiteral("Text经度"), ui::TwipsRect(5730, 105, 960, 360), QStringLiteral("东经度"),
-                 QStringLiteral("出生地东经度数，如 87.6；选了城市即自动填入，其它地方可直接填写"));
+                 QStringLiteral("出生地东经度数，如 87.6，西经为负；选了城市即自动填入，其它地方可直接填写"));
   AddLabel(frame出生_, {}, QStringLiteral("出生钟点："), ui::TwipsRect(6810, 150, 1200, 300));
   text钟点_ = edit(QStringLiteral("Text钟点"), ui::TwipsRect(8010, 105, 840, 360), QStringLiteral("时:分"),
-                 QStringLiteral("钟表上的出生时间（北京时间），如 09:30；填了才换算夏令时和真太阳时"));
+                 QStringLiteral("出生地钟表上的出生时间，如 09:30；填了才按时区换算夏令时和真太阳时"));
   check夏令时_ = new QCheckBox(QStringLiteral("不计夏令时"), frame出生_);
   check夏令时_->setObjectName(QStringLiteral("Check夏令时"));
   check夏令时_->move(ui::TwipsPoint(9000, 135));
   check夏令时_->adjustSize();
-  check夏令时_->setToolTip(QStringLiteral("1986—1991 年夏季的钟表时间是夏令时，默认减去一小时；勾选则照原样读"));
-  lb真太阳时_ = AddLabel(frame出生_, QStringLiteral("Lb真太阳时"), {}, ui::TwipsRect(120, 525, 11655, 600));
+  check夏令时_->setToolTip(QStringLiteral("夏令时期间的钟表时间默认减去夏令时（按时区的历史）；勾选则照原样读"));
+
+  // The zone the clock kept: the place's own (Beijing time for the
+  // mainland, with Xinjiang time beside it), the longitude's own mean time,
+  // and every zone of the tz database for births abroad.
+  AddLabel(frame出生_, {}, QStringLiteral("时区："), ui::TwipsRect(120, 525, 840, 300));
+  combo时区_ = new QComboBox(frame出生_);
+  combo时区_->setObjectName(QStringLiteral("Combo时区"));
+  combo时区_->setGeometry(ui::TwipsRect(960, 480, 3930, 360));
+  combo时区_->setToolTip(QStringLiteral("出生地钟表所用的时区：按其当年的时差与夏令时读钟点；本地平时为出生地经度的平太阳时"));
+  combo时区_->addItem(QStringLiteral("北京时间 Asia/Shanghai"), Q(calendar::kBeijingTimeZone));
+  combo时区_->addItem(QStringLiteral("新疆时间 Asia/Urumqi"), Q(calendar::kXinjiangTimeZone));
+  combo时区_->addItem(QStringLiteral("本地平时（按出生地经度）"), Q(calendar::kLocalMeanTimeZone));
+  for (const std::string& zone : calendar::TimeZoneNames())
+    if (zone != calendar::kBeijingTimeZone && zone != calendar::kXinjiangTimeZone) combo时区_->addItem(Q(zone), Q(zone));
+  auto* readings = new QButtonGroup(frame出生_);
+  auto radio = [&](const QString& name, int left) {
+    auto* r = new QRadioButton(frame出生_);
+    r->setObjectName(name);
+    r->setGeometry(ui::TwipsRect(left, 495, 3450, 330));
+    r->hide();
+    readings->addButton(r);
+    return r;
+  };
+  option变更前_ = radio(QStringLiteral("Option变更前"), 5010);
+  option变更后_ = radio(QStringLiteral("Option变更后"), 8460);
+  option变更前_->setChecked(true);
+
+  lb真太阳时_ = AddLabel(frame出生_, QStringLiteral("Lb真太阳时"), {}, ui::TwipsRect(120, 885, 11655, 600));
   lb真太阳时_->setWordWrap(true);
   lb真太阳时_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetForeground(lb真太阳时_, kDarkRed);
@@ -1119,11 +1149,15 @@ void FormShuRu::BuildBirthTimeControls() {
     const int i = combo城市_->currentIndex();
     if (i >= 0 && i < static_cast<int>(places.size()))
       text经度_->setText(QString::number(places[static_cast<std::size_t>(i)]->longitude, 'f', 2));
+    ShowPlaceZone();
     ApplyBirthTime();
   });
   connect(text经度_, &QLineEdit::textEdited, this, [this] { ApplyBirthTime(); });
   connect(text钟点_, &QLineEdit::textEdited, this, [this] { ApplyBirthTime(); });
   connect(check夏令时_, &QCheckBox::clicked, this, [this] { ApplyBirthTime(); });
+  connect(combo时区_, &QComboBox::activated, this, [this] { ApplyBirthTime(); });
+  connect(option变更前_, &QRadioButton::clicked, this, [this] { ApplyBirthTime(); });
+  connect(option变更后_, &QRadioButton::clicked, this, [this] { ApplyBirthTime(); });
 }
 
 void FormShuRu::FillBirthplaceCities() {
@@ -1132,6 +1166,24 @@ void FormShuRu::FillBirthplaceCities() {
   const auto places = calendar::BirthplacesOf(S(combo省份_->currentText()));
   for (const calendar::Birthplace* p : places) combo城市_->addItem(Q(p->name));
   text经度_->setText(places.empty() ? QString() : QString::number(places.front()->longitude, 'f', 2));
+  ShowPlaceZone();
+}
+
+void FormShuRu::ShowPlaceZone() {
+  const auto places = calendar::BirthplacesOf(S(combo省份_->currentText()));
+  const int i = combo城市_->currentIndex();
+  if (i >= 0 && i < static_cast<int>(places.size()))
+    SelectZone(std::string(places[static_cast<std::size_t>(i)]->zone));
+}
+
+std::string FormShuRu::CurrentZone() const {
+  const QString zone = combo时区_->currentData().toString();
+  return zone.isEmpty() ? std::string(calendar::kBeijingTimeZone) : S(zone);
+}
+
+void FormShuRu::SelectZone(const std::string& zone) {
+  const int i = combo时区_->findData(Q(zone));
+  combo时区_->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 bool FormShuRu::BirthTimeGiven() const { return text钟点_ && !text钟点_->text().trimmed().isEmpty(); }
@@ -1139,6 +1191,8 @@ bool FormShuRu::BirthTimeGiven() const { return text钟点_ && !text钟点_->tex
 void FormShuRu::ApplyBirthTime() {
   if (!BirthTimeGiven()) {
     lb真太阳时_->clear();
+    option变更前_->hide();
+    option变更后_->hide();
     return;
   }
   const auto hm = ParseHourMinute(S(text钟点_->text().trimmed()));
@@ -1150,15 +1204,45 @@ void FormShuRu::ApplyBirthTime() {
   const calendar::CivilDate date{panel_->Year(), panel_->Month(), panel_->Cells()[static_cast<std::size_t>(cell)].day};
   const std::optional<double> longitude = ParseLongitudeText(S(text经度_->text().trimmed()));
   const core::BirthTimeSettings settings = core::ReadBirthTimeSettings(ui::ToFsPath(ui::SettingsPath()));
+  const calendar::ClockChoice choice =
+      option变更后_->isChecked() ? calendar::ClockChoice::After : calendar::ClockChoice::Before;
   const auto birth = ResolveEntryBirthTime(*birthCalendar_, date, hm->first, hm->second, longitude,
-                                           !check夏令时_->isChecked(), settings);
+                                           !check夏令时_->isChecked(), settings, CurrentZone(), choice);
   if (!birth) return;
   ShowDayFields(birth->selection);
+  // The 公历 line keeps the recorded birth: the date as picked and the
+  // clock time, not the corrected hour's range on the clock's date.
+  label2_->setText(text钟点_->text().trimmed());
+  // Both readings of a clock time that was skipped or shown twice, each
+  // with the hour it gives; the reader picks one.
+  const calendar::ZoneClock& z = birth->clock.readings;
+  const bool twoReadings = z.fit != calendar::ClockFit::Unique;
+  option变更前_->setVisible(twoReadings);
+  option变更后_->setVisible(twoReadings);
+  if (twoReadings) {
+    for (const auto& [button, c] : {std::pair{option变更前_, calendar::ClockChoice::Before},
+                                    std::pair{option变更后_, calendar::ClockChoice::After}}) {
+      const auto reading = ResolveEntryBirthTime(*birthCalendar_, date, hm->first, hm->second, longitude,
+                                                 !check夏令时_->isChecked(), settings, CurrentZone(), c);
+      if (!reading) continue;
+      const bool first = c == calendar::ClockChoice::Before;
+      const std::string when = z.fit == calendar::ClockFit::Repeated ? (first ? "第一次" : "第二次")
+                                                                     : (first ? "拨快前" : "拨快后");
+      button->setText(QStringLiteral("%1 UTC%2 · %3时")
+                          .arg(Q(when), Q(calendar::UtcOffsetText(reading->clock.offset.utc_seconds)),
+                               Q(BranchName(reading->clock.hour))));
+    }
+  }
   QString shown = birth->caption.empty()
                       ? QStringLiteral("钟点 %1（%2时）").arg(text钟点_->text().trimmed(), Q(BranchName(birth->clock.hour)))
                       : Q(birth->caption);
+  if (birth->clock.zone != calendar::kBeijingTimeZone)
+    shown += QStringLiteral("，%1 UTC%2").arg(Q(calendar::TimeZoneCaption(birth->clock.zone)),
+                                              Q(calendar::UtcOffsetText(birth->clock.offset.utc_seconds)));
   if (birth->clock.calendar_date != date)
     shown += QStringLiteral("，按 %1 的农历日与日柱").arg(Q(calendar::FormatDate(birth->clock.calendar_date)));
+  if (!birth->warning.empty()) shown += QStringLiteral("　") + Q(birth->warning);
+  if (!birth->termWarning.empty()) shown += QStringLiteral("　") + Q(birth->termWarning);
   if (!birth->note.empty()) shown += QStringLiteral("　注意：") + Q(birth->note);
   lb真太阳时_->setText(shown);
   lb真太阳时_->setToolTip(shown);
@@ -1174,6 +1258,7 @@ CaseBirthplace FormShuRu::CurrentBirthplace() const {
   if (hm && cell >= 0)
     b.clock = calendar::ClockTime{{panel_->Year(), panel_->Month(), panel_->Cells()[static_cast<std::size_t>(cell)].day},
                                   hm->first, hm->second, 0};
+  if (b.clock) b.zone = CurrentZone();
   return b;
 }
 
@@ -1186,6 +1271,7 @@ void FormShuRu::ShowBirthplace(const CaseBirthplace& b) {
   FillBirthplaceCities();
   if (place) combo城市_->setCurrentText(Q(place->name));
   text经度_->setText(b.longitude ? QString::number(*b.longitude, 'f', 2) : QString());
+  SelectZone(ZoneOfBirthplace(b));
   char clock[8] = "";
   if (b.clock) std::snprintf(clock, sizeof clock, "%02d:%02d", b.clock->hour, b.clock->minute);
   text钟点_->setText(QString::fromLatin1(clock));

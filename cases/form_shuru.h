@@ -96,6 +96,9 @@ class FormShuRu : public ui::ModalWindow {
   // corrected time beneath it; the case list moves down to make room.
   void BuildBirthTimeControls();
   void FillBirthplaceCities();
+  void ShowPlaceZone();             // the zone list's choice for the chosen place
+  std::string CurrentZone() const;  // the zone chosen in Combo时区
+  void SelectZone(const std::string& zone);
   bool BirthTimeGiven() const;
   void ApplyBirthTime();  // the fields of the corrected time, when a 钟点 is given
   CaseBirthplace CurrentBirthplace() const;
@@ -210,6 +213,10 @@ class FormShuRu : public ui::ModalWindow {
   QLineEdit* text经度_ = nullptr;
   QLineEdit* text钟点_ = nullptr;
   QCheckBox* check夏令时_ = nullptr;  // 不计夏令时
+  QComboBox* combo时区_ = nullptr;    // the zone the clock kept; item data: the zone's name
+  // A clock time skipped or shown twice: its two readings side by side.
+  QRadioButton* option变更前_ = nullptr;
+  QRadioButton* option变更后_ = nullptr;
   QLabel* lb真太阳时_ = nullptr;
   std::unique_ptr<CaseBirthplaces> birthplaces_;
   std::unique_ptr<calendar::LunarCalendar> birthCalendar_;

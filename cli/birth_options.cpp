@@ -80,7 +80,7 @@ Result<EntryInput> EntryFromClockBirth(const ClockBirth& b, const std::string& s
 Result<std::optional<ClockBirth>> ClockBirthFromOptions(const ParsedOptions& o) {
   using Out = Result<std::optional<ClockBirth>>;
   if (!o.Has("solar")) {
-    if (HasClockDetails(o)) return Out::Error("--place、--longitude、--true-solar-time、--zi-rule、--no-dst 须与 --solar 同用！");
+    if (HasClockDetails(o)) return Out::Error("--place、--longitude、--tz、--true-solar-time、--zi-rule、--no-dst、--clock-reading、--boundary-warning 须与 --solar 同用！");
     return std::optional<ClockBirth>{};
   }
   for (const char* name : {"year", "month", "day", "hour", "leap"})

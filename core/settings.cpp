@@ -1,6 +1,8 @@
 #include "core/settings.h"
 
+#include <charconv>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/file_io.h"
@@ -94,9 +96,13 @@ std::optional<std::string> WithAllSettings(std::string_view fileBytes, const Set
       {kKeyLeapMonth, Name(s.leapMonth)},
       {kKeyChartColour, colour},
   };
+  const std::string minutes = birth ? BoundaryMinutesText(birth->boundaryMinutes) : std::string();
   if (birth) {
     entries.push_back({kKeyTrueSolarTime, kTrueSolarTimeNames[birth->trueSolarTime ? 1 : 0]});
     entries.push_back({kKeyZiHourRule, calendar::ZiHourRuleValue(birth->ziRule)});
+    if (birth->boundaryMinutes != kDefaultHourBoundaryMinutes ||
+        !IniValueOf(fileBytes, kSettingsSection, kKeyHourBoundaryMinutes).empty())
+      entries.push_back({kKeyHourBoundaryMinutes, minutes});
   }
   if (script && NeedsScriptKey(*script, fileBytes)) entries.push_back({kKeyScript, Name(*script)});
   if (view)
@@ -126,6 +132,7 @@ std::vector<KeyValue> ValuesOf(const AllSettings& a) {
       {kKeyChartColour, FormatIniColour(a.settings.chartColour.value_or(kDefaultChartColour))},
       {kKeyTrueSolarTime, std::string(kTrueSolarTimeNames[a.birth.trueSolarTime ? 1 : 0])},
       {kKeyZiHourRule, std::string(calendar::ZiHourRuleValue(a.birth.ziRule))},
+      {kKeyHourBoundaryMinutes, BoundaryMinutesText(a.birth.boundaryMinutes)},
       {kKeyScript, std::string(Name(a.script))},
   };
   for (const auto& [key, shown] : kChartViewKeys) v.push_back({key, std::string(ShownValue(a.view.*shown))});
@@ -146,6 +153,10 @@ std::optional<std::string> WithChangedSettings(std::string_view fileBytes, const
     const bool known = IniValueOf(now, kSettingsSection, after[i].key) == onDisk[i].value;
     if (!changed && known) continue;
     if (after[i].key == kKeyScript && !NeedsScriptKey(chosen.script, now)) continue;
+    // 时辰临界提醒 stays out of a file that never had it until it is set.
+    if (after[i].key == kKeyHourBoundaryMinutes && chosen.birth.boundaryMinutes == kDefaultHourBoundaryMinutes &&
+        IniValueOf(now, kSettingsSection, after[i].key).empty())
+      continue;
     entries.push_back({after[i].key, after[i].value});
   }
   return WithIniValues(fileBytes, kSettingsSection, entries);
@@ -161,6 +172,7 @@ AllSettings AllSettingsOf(std::string_view fileBytes) {
   a.settings.chartColour = ParseIniColour(value(kKeyChartColour));
   a.birth.trueSolarTime = value(kKeyTrueSolarTime) == kTrueSolarTimeNames[1];
   a.birth.ziRule = calendar::ParseZiHourRule(value(kKeyZiHourRule));
+  a.birth.boundaryMinutes = ParseBoundaryMinutes(value(kKeyHourBoundaryMinutes));
   a.script = ParseScript(value(kKeyScript)).value_or(Script::Simplified);
   for (const auto& [key, shown] : kChartViewKeys) a.view.*shown = value(key) == kShownValue;
   return a;
@@ -179,11 +191,25 @@ bool WriteScript(Script script, const std::filesystem::path& p) {
 
 BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& p) { return ReadAllSettings(p).birth; }
 
+int ParseBoundaryMinutes(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int minutes = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), minutes);
+  if (ec != std::errc() || end != text.data() + text.size() || minutes < 0 || minutes > 60)
+    return kDefaultHourBoundaryMinutes;
+  return minutes;
+}
+
+std::string BoundaryMinutesText(int minutes) { return std::to_string(minutes); }
+
 WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& p) {
-  const IniEntry entries[] = {
+  const std::string minutes = BoundaryMinutesText(s.boundaryMinutes);
+  std::vector<IniEntry> entries = {
       {kKeyTrueSolarTime, kTrueSolarTimeNames[s.trueSolarTime ? 1 : 0]},
       {kKeyZiHourRule, calendar::ZiHourRuleValue(s.ziRule)},
   };
+  if (s.boundaryMinutes != kDefaultHourBoundaryMinutes) entries.push_back({kKeyHourBoundaryMinutes, minutes});
   return WriteIniValues(kSettingsSection, entries, p);
 }
 

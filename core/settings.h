@@ -101,13 +101,23 @@ inline constexpr std::string_view kKeyTrueSolarTime = "真太阳时";
 inline constexpr std::string_view kKeyZiHourRule = "子时换日";
 inline constexpr std::string_view kTrueSolarTimeNames[] = {"不用", "使用"};
 inline constexpr std::string_view kZiHourRuleNames[] = {"按零点换日", "按子初换日"};
+// "时辰临界提醒" = minutes (0–60, default 10; 0 = off): the entry window, the
+// chart's centre and ziwei-cli say so when the time a chart's hour is taken
+// from lies this close to the boundary of its hour branch. Written only when
+// it differs from the default or is already in the file.
+inline constexpr std::string_view kKeyHourBoundaryMinutes = "时辰临界提醒";
+inline constexpr int kDefaultHourBoundaryMinutes = 10;
 
 struct BirthTimeSettings {
   bool trueSolarTime = false;
   calendar::ZiHourRule ziRule = calendar::ZiHourRule::AtMidnight;
+  int boundaryMinutes = kDefaultHourBoundaryMinutes;
   friend bool operator==(const BirthTimeSettings&, const BirthTimeSettings&) = default;
 };
 BirthTimeSettings ReadBirthTimeSettings(const std::filesystem::path& settingsPath);
+// The minutes of 时辰临界提醒: 0–60; the default for anything else.
+int ParseBoundaryMinutes(std::string_view text);
+std::string BoundaryMinutesText(int minutes);
 // Writes both keys with one replacement of the file.
 WriteResult WriteBirthTimeSettings(const BirthTimeSettings& s, const std::filesystem::path& settingsPath);
 
@@ -140,7 +150,8 @@ AllSettings AllSettingsOf(std::string_view fileBytes);
 // file holds no known value for (missing, or a value no reader knows: a first
 // 确 定 writes them all), in the order of WithAllSettings. A key the user left
 // alone keeps the value on disk, which another copy of the program may have
-// written since the window opened. 界面文字 follows WriteScript's rule.
+// written since the window opened. 界面文字 follows WriteScript's rule, and
+// 时辰临界提醒 is written only once set or when the file has it.
 std::optional<std::string> WithChangedSettings(std::string_view fileBytes, const AllSettings& shown,
                                                const AllSettings& chosen);
 // The same from the file, read once (a window that needs several of them).

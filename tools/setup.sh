@@ -22,8 +22,9 @@ packages=(
   xdg-utils
   # independent ephemerides the calendar's instants are checked against (tests)
   liberfa-dev libnova-dev
-  # the tz database (China's daylight-saving periods are checked against it)
-  tzdata
+  # time zones: the tz database and the library that reads it (the birth
+  # time of every place and year)
+  tzdata libhowardhinnant-date-dev
   # the Debian package: dpkg-shlibdeps for its dependencies, and the checks of
   # its metainfo, desktop entry and manual pages (tools/package-check.sh)
   dpkg-dev appstream desktop-file-utils groff-base

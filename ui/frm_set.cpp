@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "core/chart_view_settings.h"
 #include "core/settings.h"
@@ -102,8 +103,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 // its gap) stands below 出生时间.
 constexpr int kScriptRowTwips = 480;
 constexpr int kViewFrameTwips = 1200;
+// 出生时间 has a second row for 时辰临界提醒.
+constexpr int kBoundaryRowTwips = 360;
 
-FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips + kViewFrameTwips) {
+FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwips + kViewFrameTwips + kBoundaryRowTwips) {
   setObjectName(QStringLiteral("FrmSet"));
   setWindowTitle(QStringLiteral("系统设置"));
   setFont(DesignFont(SongTi(), 9));
@@ -171,17 +174,25 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwi
   // 出生时间: how the clock time of a birth becomes the hour of the chart.
   QGroupBox* frame3 =
       MakeFrame(this, "Frame3", QStringLiteral("出生时间"), QColor(0, 128, 0),
-                QRect(360, 3960 + kScriptRowTwips, 6495, 900));
+                QRect(360, 3960 + kScriptRowTwips, 6495, 900 + kBoundaryRowTwips));
   MakeLabel(frame3, QStringLiteral("真太阳时："), 240, 420);
   MakeLabel(frame3, QStringLiteral("子时换日："), 3240, 420);
   combo4_ = MakeCombo(frame3, "Combo4", QRect(1440, 420, 1215, 300), core::kTrueSolarTimeNames, 2);
   combo5_ = MakeCombo(frame3, "Combo5", QRect(4440, 420, 1695, 300), core::kZiHourRuleNames, 2);
   combo4_->setToolTip(QStringLiteral("使用：按出生地经度与均时差把钟表时间换成当地真太阳时再定时辰"));
   combo5_->setToolTip(QStringLiteral("按子初换日：23 点以后的农历日与日柱取次日（晚子时之说）"));
+  MakeLabel(frame3, QStringLiteral("时辰临界提醒："), 240, 780);
+  spin临界_ = new QSpinBox(frame3);
+  spin临界_->setObjectName(QStringLiteral("Spin临界"));
+  spin临界_->setGeometry(TwipsRect(2100, 780, 1215, 300));
+  spin临界_->setRange(0, 60);
+  spin临界_->setSuffix(QStringLiteral(" 分钟"));
+  spin临界_->setSpecialValueText(QStringLiteral("不提醒"));
+  spin临界_->setToolTip(QStringLiteral("定时辰的时间距时辰交界不足这么多分钟时，输入窗口、星盘中宫与 ziwei-cli 提醒“临界”；0 为不提醒"));
 
   // 星盘显示: what the chart adds on request, each off by default.
   QGroupBox* frame4 =
-      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128), QRect(360, 4980 + kScriptRowTwips, 6495, 1080));
+      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128), QRect(360, 4980 + kScriptRowTwips + kBoundaryRowTwips, 6495, 1080));
   const struct {
     const char* name;
     const char* caption;
@@ -228,6 +239,7 @@ void FrmSet::Load() {
   if (s.chartColour) SetSwatch(FromIni(*s.chartColour));
   combo4_->setCurrentIndex(all.birth.trueSolarTime ? 1 : 0);
   combo5_->setCurrentIndex(static_cast<int>(all.birth.ziRule));
+  spin临界_->setValue(all.birth.boundaryMinutes);
   for (std::size_t i = 0; i < views_.size(); ++i) views_[i]->setChecked(all.view.*core::kChartViewKeys[i].shown);
   combo6_->setCurrentIndex(static_cast<int>(all.script));
 }
@@ -238,6 +250,7 @@ void FrmSet::SelectDefaults() {
   combo3_->setCurrentIndex(0);  // 按下月计
   combo4_->setCurrentIndex(0);  // 真太阳时 不用
   combo5_->setCurrentIndex(0);  // 按零点换日
+  spin临界_->setValue(core::kDefaultHourBoundaryMinutes);
   for (QCheckBox* box : views_) box->setChecked(false);  // 星盘显示: as designed
   combo6_->setCurrentIndex(0);  // 简体
   SetSwatch(FromIni(core::kDefaultChartColour));
@@ -292,6 +305,7 @@ core::AllSettings FrmSet::Chosen() const {
   a.settings.chartColour = ToIni(swatch_);
   a.birth.trueSolarTime = combo4_->currentIndex() == 1;
   a.birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
+  a.birth.boundaryMinutes = spin临界_->value();
   a.script = ChosenScript();
   for (std::size_t i = 0; i < views_.size(); ++i) a.view.*core::kChartViewKeys[i].shown = views_[i]->isChecked();
   return a;

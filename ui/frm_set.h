@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLabel;
 class QPushButton;
 
@@ -65,6 +66,7 @@ class FrmSet : public ModalWindow {
   QComboBox* combo3_ = nullptr;
   QComboBox* combo4_ = nullptr;  // 真太阳时
   QComboBox* combo5_ = nullptr;  // 子时换日
+  QSpinBox* spin临界_ = nullptr;  // 时辰临界提醒, minutes (0: none)
   QComboBox* combo6_ = nullptr;  // 界面文字
   // 星盘显示: 飞化箭头, 离心自化, 公历日期, 小限岁数, 运流马鸾.
   std::array<QCheckBox*, 5> views_{};

@@ -1,6 +1,6 @@
 // From a clock time and a birthplace to the hour and day of a chart: the
-// equation of time, China's daylight saving time, true solar time and the
-// 子时 rule.
+// equation of time, each zone's clock from the tz database, true solar time,
+// the hour-boundary warning and the 子时 rule.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 
 #include "calendar/astronomy.h"
 #include "calendar/birth_time.h"
-#include "calendar/china_dst.h"
+#include "calendar/time_zone.h"
 #include "calendar/solar_time.h"
 
 namespace ziwei::calendar {
@@ -52,28 +52,46 @@ TEST(ClockTime, AddSecondsCrossesDaysMonthsAndYears) {
   EXPECT_EQ(SecondsBetween(newYearsEve, AddSeconds(newYearsEve, -100000)), -100000);
 }
 
-// The table carried in the program against the tz database on this machine:
-// every half hour of 1985–1992, the clock time that Asia/Shanghai shows and
-// whether it is daylight time.
-TEST(ChinaDst, PeriodsEqualTheTzDatabase) {
+// The zone library against the C library's clock, which reads the same tz
+// database on its own: at instants spread over 1930–1995 (an odd step, so
+// every hour of the day comes round), each zone's offset and summer time,
+// and the clock time the C library shows read back to that offset.
+TEST(TimeZones, EqualTheSystemClock) {
   if (!std::filesystem::exists("/usr/share/zoneinfo/Asia/Shanghai")) GTEST_SKIP() << "no tz database";
   const char* old = std::getenv("TZ");
   const std::string saved = old ? old : "";
-  setenv("TZ", "Asia/Shanghai", 1);
-  tzset();
-  int daylightHalfHours = 0;
-  const std::time_t from = 473385600;  // 1985-01-01 00:00 UT
-  const std::time_t to = 725846400;    // 1993-01-01 00:00 UT
-  for (std::time_t t = from; t < to; t += 1800) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    const ClockTime clock{{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min, tm.tm_sec};
-    const DstReading r = ReadChinaDst(clock);
-    ASSERT_NE(r, DstReading::Missing) << tm.tm_year + 1900 << "-" << tm.tm_mon + 1 << "-" << tm.tm_mday;
-    if (r == DstReading::Repeated) continue;  // shown once in each; both are right
-    ASSERT_EQ(r == DstReading::Daylight, tm.tm_isdst > 0)
-        << tm.tm_year + 1900 << "-" << tm.tm_mon + 1 << "-" << tm.tm_mday << " " << tm.tm_hour << ":" << tm.tm_min;
-    if (tm.tm_isdst > 0) ++daylightHalfHours;
+  for (const char* zone : {"Asia/Shanghai", "Asia/Hong_Kong", "Asia/Taipei", "Asia/Macau", "Asia/Urumqi",
+                           "Asia/Singapore", "America/New_York", "Europe/London"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    int daylight = 0;
+    const std::time_t from = -1262304000;  // 1930-01-01 00:00 UT
+    const std::time_t to = 820454400;      // 1996-01-01 00:00 UT
+    for (std::time_t t = from; t < to; t += 9990) {
+      std::tm tm{};
+      localtime_r(&t, &tm);
+      const ClockTime local{{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min, tm.tm_sec};
+      std::tm utm{};
+      gmtime_r(&t, &utm);
+      const ClockTime utc{{utm.tm_year + 1900, utm.tm_mon + 1, utm.tm_mday}, utm.tm_hour, utm.tm_min, utm.tm_sec};
+      const std::optional<ZoneOffset> at = ZoneOffsetAtUtc(zone, utc);
+      ASSERT_TRUE(at) << zone;
+      ASSERT_EQ(at->utc_seconds, tm.tm_gmtoff) << zone << " " << t;
+      ASSERT_EQ(at->daylight, tm.tm_isdst > 0) << zone << " " << t;
+      const std::optional<ZoneClock> read = ReadZoneClock(zone, local);
+      ASSERT_TRUE(read) << zone;
+      ASSERT_NE(read->fit, ClockFit::Missing) << zone << " " << t;
+      if (read->fit == ClockFit::Unique) {
+        ASSERT_EQ(read->before, *at) << zone << " " << t;
+      } else {
+        ASSERT_TRUE(read->before.utc_seconds == tm.tm_gmtoff || read->after.utc_seconds == tm.tm_gmtoff) << zone;
+      }
+      daylight += at->daylight;
+    }
+    // Every zone here but Singapore's and Urumqi's kept summer time in those years.
+    if (std::string_view(zone) != "Asia/Singapore" && std::string_view(zone) != "Asia/Urumqi") {
+      EXPECT_GT(daylight, 0) << zone;
+    }
   }
   if (old) {
     setenv("TZ", saved.c_str(), 1);
@@ -81,50 +99,201 @@ TEST(ChinaDst, PeriodsEqualTheTzDatabase) {
     unsetenv("TZ");
   }
   tzset();
-  // Six summers of about 130–155 days.
-  EXPECT_GT(daylightHalfHours, 6 * 130 * 48);
-  EXPECT_LT(daylightHalfHours, 6 * 160 * 48);
 }
 
-TEST(ChinaDst, PublishedPeriods) {
-  // 1986: 4 May – 14 September; 1987–1991: the Sunday from 11 April to the
-  // Sunday from 11 September (Asia/Shanghai in the tz database, after the
-  // State Council's notices).
-  EXPECT_EQ(kChinaDstPeriods.front().year, 1986);
-  EXPECT_EQ(kChinaDstPeriods.front().first_month, 5);
-  EXPECT_EQ(kChinaDstPeriods.front().first_day, 4);
-  EXPECT_EQ(kChinaDstPeriods.front().last_day, 14);
-  for (const DstPeriod& p : kChinaDstPeriods) {
-    const int firstWeekday = WeekdayOf(DayNumberOf({p.year, p.first_month, p.first_day}));
-    const int lastWeekday = WeekdayOf(DayNumberOf({p.year, p.last_month, p.last_day}));
-    EXPECT_EQ(firstWeekday, 0) << p.year;  // Sundays
-    EXPECT_EQ(lastWeekday, 0) << p.year;
-    if (p.year > 1986) {
-      EXPECT_EQ(p.first_month, 4);
-      EXPECT_GE(p.first_day, 11);
-      EXPECT_LE(p.first_day, 17);
-      EXPECT_EQ(p.last_month, 9);
-      EXPECT_GE(p.last_day, 11);
-      EXPECT_LE(p.last_day, 17);
-    }
+// Births read with their place's clock. Offsets as `zdump -v` prints them
+// for each zone and year (tzdata 2025b): Taipei kept no summer time in 1988
+// (gmtoff=28800) and kept it in 1974 (CDT, 32400, 1 April – 30 September);
+// Hong Kong 1970 HKST 32400 from 19 April; Shanghai 1946 CDT 32400 from 15
+// May; Singapore +0730 (27000) until 1981-12-31; New York 1990 EDT −14400
+// from 1 April 02:00 (the clock went to 03:00) to 28 October 02:00 (back to
+// 01:00); London 1990 BST 3600. 本地平时 at Beijing's 116.4053° E is
+// UTC+7:45:37.
+TEST(TimeZones, BirthsAgainstTheTzDatabase) {
+  struct Case {
+    const char* what;
+    const char* zone;
+    ClockTime clock;
+    std::optional<double> longitude;
+    bool trueSolar;
+    ClockChoice choice;
+    int offset;        // the UTC offset the clock is read with, seconds
+    ClockFit fit;
+    Branch hour;
+    CivilDate day;     // the calendar day of the chart
+  } cases[] = {
+      {"Taipei 1988 summer: no summer time", "Asia/Taipei", {{1988, 7, 1}, 9, 20, 0}, 121.56, false,
+       ClockChoice::Before, 28800, ClockFit::Unique, Branch::Si, {1988, 7, 1}},
+      {"Taipei 1974 summer: summer time", "Asia/Taipei", {{1974, 7, 1}, 9, 20, 0}, 121.56, false,
+       ClockChoice::Before, 32400, ClockFit::Unique, Branch::Chen, {1974, 7, 1}},
+      {"Hong Kong 1970-07-01 00:30: 23:30 standard the day before", "Asia/Hong_Kong", {{1970, 7, 1}, 0, 30, 0},
+       114.17, false, ClockChoice::Before, 32400, ClockFit::Unique, Branch::Zi, {1970, 6, 30}},
+      {"Shanghai 1946 summer", "Asia/Shanghai", {{1946, 7, 1}, 9, 20, 0}, 121.47, false, ClockChoice::Before, 32400,
+       ClockFit::Unique, Branch::Chen, {1946, 7, 1}},
+      {"Singapore 1981, UTC+7:30, true solar time 11:2x", "Asia/Singapore", {{1981, 7, 1}, 12, 0, 0}, 103.85, true,
+       ClockChoice::Before, 27000, ClockFit::Unique, Branch::Wu, {1981, 7, 1}},
+      {"New York 1990-07-01 12:30, true solar time 11:3x", "America/New_York", {{1990, 7, 1}, 12, 30, 0}, -74.0,
+       true, ClockChoice::Before, -14400, ClockFit::Unique, Branch::Wu, {1990, 7, 1}},
+      {"London 1990 summer 13:30: 12:30 standard", "Europe/London", {{1990, 7, 1}, 13, 30, 0}, -0.13, false,
+       ClockChoice::Before, 3600, ClockFit::Unique, Branch::Wu, {1990, 7, 1}},
+      {"New York gap 02:30, read before the change", "America/New_York", {{1990, 4, 1}, 2, 30, 0}, -74.0, false,
+       ClockChoice::Before, -18000, ClockFit::Missing, Branch::Chou, {1990, 4, 1}},
+      {"New York gap 02:30, read after the change", "America/New_York", {{1990, 4, 1}, 2, 30, 0}, -74.0, false,
+       ClockChoice::After, -14400, ClockFit::Missing, Branch::Chou, {1990, 4, 1}},
+      {"New York repeated 01:30, first showing", "America/New_York", {{1990, 10, 28}, 1, 30, 0}, -74.0, false,
+       ClockChoice::Before, -14400, ClockFit::Repeated, Branch::Zi, {1990, 10, 28}},
+      {"New York repeated 01:30, second showing", "America/New_York", {{1990, 10, 28}, 1, 30, 0}, -74.0, false,
+       ClockChoice::After, -18000, ClockFit::Repeated, Branch::Chou, {1990, 10, 28}},
+      {"Beijing mean time 1910, true solar time", "本地平时", {{1910, 5, 1}, 11, 5, 0}, 116.4053, true,
+       ClockChoice::Before, 27937, ClockFit::Unique, Branch::Wu, {1910, 5, 1}},
+      {"the same clock read as UTC+8", "Asia/Shanghai", {{1910, 5, 1}, 11, 5, 0}, 116.4053, true,
+       ClockChoice::Before, 28800, ClockFit::Unique, Branch::Si, {1910, 5, 1}},
+      {"Kashgar in Xinjiang time, true solar time", "Asia/Urumqi", {{1990, 1, 28}, 1, 30, 0}, 75.99, true,
+       ClockChoice::Before, 21600, ClockFit::Unique, Branch::Zi, {1990, 1, 28}},
+  };
+  for (const Case& c : cases) {
+    BirthClockInput in;
+    in.clock = c.clock;
+    in.zone = c.zone;
+    in.longitude = c.longitude;
+    in.true_solar_time = c.trueSolar;
+    in.choice = c.choice;
+    const BirthClock b = ResolveBirthClock(in);
+    EXPECT_EQ(b.zone, c.zone) << c.what;
+    EXPECT_EQ(b.offset.utc_seconds, c.offset) << c.what;
+    EXPECT_EQ(b.readings.fit, c.fit) << c.what;
+    EXPECT_EQ(b.hour, c.hour) << c.what;
+    EXPECT_EQ(b.calendar_date, c.day) << c.what;
+    EXPECT_EQ(b.utc, AddSeconds(c.clock, -c.offset)) << c.what;
+    EXPECT_EQ(b.standard.note.empty(), c.fit == ClockFit::Unique) << c.what;
   }
 }
 
-TEST(ChinaDst, RepeatedAndMissingHoursCarryANote) {
-  const StandardClock missing = ToChinaStandardTime({{1988, 4, 17}, 2, 30, 0});
-  EXPECT_EQ(missing.reading, DstReading::Missing);
-  EXPECT_EQ(missing.standard, (ClockTime{{1988, 4, 17}, 2, 30, 0}));
-  EXPECT_NE(missing.note.find("不存在"), std::string::npos);
-  const StandardClock repeated = ToChinaStandardTime({{1988, 9, 11}, 1, 30, 0});
-  EXPECT_EQ(repeated.reading, DstReading::Repeated);
-  EXPECT_EQ(repeated.standard, (ClockTime{{1988, 9, 11}, 0, 30, 0}));
-  EXPECT_NE(repeated.note.find("两次"), std::string::npos);
-  const StandardClock summer = ToChinaStandardTime({{1988, 7, 1}, 9, 20, 0});
-  EXPECT_EQ(summer.reading, DstReading::Daylight);
-  EXPECT_TRUE(summer.note.empty());
-  EXPECT_EQ(ToChinaStandardTime({{1992, 7, 1}, 9, 20, 0}).reading, DstReading::Standard);
-  EXPECT_EQ(ToChinaStandardTime({{1986, 5, 4}, 1, 59, 0}).reading, DstReading::Standard);
-  EXPECT_EQ(ToChinaStandardTime({{1986, 9, 14}, 2, 0, 0}).reading, DstReading::Standard);
+// China's summer time of 1986–1991 as the tz database keeps it: 1986 from 4
+// May to 14 September, then from the Sunday of 11–17 April to the Sunday of
+// 11–17 September; the clock went from 02:00 to 03:00 and back from 02:00
+// to 01:00 (Asia/Shanghai, after the State Council's notices).
+TEST(TimeZones, ChinaSummerTimeOf1986To1991) {
+  int years = 0;
+  for (int year = 1986; year <= 1991; ++year) {
+    std::optional<CivilDate> skipped, repeated;
+    for (int day = DayNumberOf({year, 1, 1}); day < DayNumberOf({year + 1, 1, 1}); ++day) {
+      const CivilDate d = DateOfDayNumber(day);
+      if (ReadZoneClock(kBeijingTimeZone, {d, 2, 30, 0})->fit == ClockFit::Missing) skipped = d;
+      if (ReadZoneClock(kBeijingTimeZone, {d, 1, 30, 0})->fit == ClockFit::Repeated) repeated = d;
+    }
+    ASSERT_TRUE(skipped && repeated) << year;
+    EXPECT_EQ(WeekdayOf(DayNumberOf(*skipped)), 0) << year;
+    EXPECT_EQ(WeekdayOf(DayNumberOf(*repeated)), 0) << year;
+    if (year == 1986) {
+      EXPECT_EQ(*skipped, (CivilDate{1986, 5, 4}));
+      EXPECT_EQ(*repeated, (CivilDate{1986, 9, 14}));
+    } else {
+      EXPECT_EQ(skipped->month, 4) << year;
+      EXPECT_GE(skipped->day, 11) << year;
+      EXPECT_LE(skipped->day, 17) << year;
+      EXPECT_EQ(repeated->month, 9) << year;
+      EXPECT_GE(repeated->day, 11) << year;
+      EXPECT_LE(repeated->day, 17) << year;
+    }
+    ++years;
+  }
+  EXPECT_EQ(years, 6);
+  for (const ClockTime& standard : {ClockTime{{1992, 7, 1}, 9, 20, 0}, ClockTime{{1986, 5, 4}, 1, 59, 0},
+                                    ClockTime{{1986, 9, 14}, 2, 0, 0}, ClockTime{{1985, 7, 1}, 9, 20, 0}}) {
+    const auto z = ReadZoneClock(kBeijingTimeZone, standard);
+    EXPECT_EQ(z->fit, ClockFit::Unique);
+    EXPECT_FALSE(z->before.daylight);
+  }
+}
+
+TEST(TimeZones, RepeatedAndMissingHoursCarryANote) {
+  BirthClockInput in;
+  in.clock = {{1988, 4, 17}, 2, 30, 0};
+  const BirthClock missing = ResolveBirthClock(in);
+  EXPECT_EQ(missing.standard.reading, DstReading::Missing);
+  EXPECT_EQ(missing.standard.standard, (ClockTime{{1988, 4, 17}, 2, 30, 0}));
+  EXPECT_NE(missing.standard.note.find("不存在"), std::string::npos);
+  in.clock = {{1988, 9, 11}, 1, 30, 0};
+  const BirthClock repeated = ResolveBirthClock(in);
+  EXPECT_EQ(repeated.standard.reading, DstReading::Repeated);
+  EXPECT_EQ(repeated.standard.standard, (ClockTime{{1988, 9, 11}, 0, 30, 0}));
+  EXPECT_NE(repeated.standard.note.find("两次"), std::string::npos);
+  EXPECT_NE(repeated.standard.note.find("第一次"), std::string::npos);
+  in.choice = ClockChoice::After;
+  const BirthClock second = ResolveBirthClock(in);
+  EXPECT_EQ(second.standard.standard, (ClockTime{{1988, 9, 11}, 1, 30, 0}));
+  EXPECT_NE(second.standard.note.find("第二次"), std::string::npos);
+  in.clock = {{1988, 7, 1}, 9, 20, 0};
+  const BirthClock summer = ResolveBirthClock(in);
+  EXPECT_EQ(summer.standard.reading, DstReading::Daylight);
+  EXPECT_TRUE(summer.standard.note.empty());
+  // Summer time ignored: the clock as it stands, with no gap to note.
+  in.daylight_saving = false;
+  in.clock = {{1988, 4, 17}, 2, 30, 0};
+  const BirthClock plain = ResolveBirthClock(in);
+  EXPECT_EQ(plain.standard.reading, DstReading::Standard);
+  EXPECT_TRUE(plain.standard.note.empty());
+  // A change that was no summer time stays a change: Singapore's clocks went
+  // from 23:30 on 31 December 1981 to 00:00.
+  in.zone = "Asia/Singapore";
+  in.clock = {{1981, 12, 31}, 23, 45, 0};
+  EXPECT_EQ(ResolveBirthClock(in).standard.reading, DstReading::Missing);
+}
+
+TEST(TimeZones, NamesOffsetsAndLongitudes) {
+  EXPECT_TRUE(IsKnownTimeZone("Asia/Taipei"));
+  EXPECT_TRUE(IsKnownTimeZone(kLocalMeanTimeZone));
+  for (const char* bad : {"", "Mars/Base", "../../etc/passwd", "asia/taipei"}) EXPECT_FALSE(IsKnownTimeZone(bad)) << bad;
+  EXPECT_EQ(UtcOffsetText(28800), "+08:00");
+  EXPECT_EQ(UtcOffsetText(-14400), "-04:00");
+  EXPECT_EQ(UtcOffsetText(27000), "+07:30");
+  EXPECT_EQ(UtcOffsetText(29143), "+08:05:43");
+  const ClockTime when{{1990, 7, 1}, 12, 0, 0};
+  EXPECT_TRUE(LongitudeFitsZone("America/New_York", -74.0, when));
+  EXPECT_FALSE(LongitudeFitsZone("America/New_York", 74.0, when));  // the sign forgotten
+  EXPECT_FALSE(LongitudeFitsZone("America/New_York", 120.0, when));
+  EXPECT_TRUE(LongitudeFitsZone("Asia/Shanghai", 73.5, when));      // China's one zone
+  EXPECT_TRUE(LongitudeFitsZone("Pacific/Kiritimati", -157.4, when));  // across the date line
+  EXPECT_TRUE(LongitudeFitsZone(kLocalMeanTimeZone, -74.0, when));
+  // An unknown zone is read as Beijing time.
+  BirthClockInput in;
+  in.zone = "Mars/Base";
+  in.clock = when;
+  EXPECT_EQ(ResolveBirthClock(in).zone, kBeijingTimeZone);
+}
+
+// The 节 warning: within a day of a sectional term, where the month pillar
+// changes. 1990's 立春 fell on 4 February at 10:14 Beijing time (the
+// almanacs' 1990年2月4日10时14分).
+TEST(MonthTerm, WarnsWithinADayOfAJie) {
+  struct Case { ClockTime utc; const char* start; } cases[] = {
+      {{{1990, 2, 3}, 21, 0, 0}, "节气临界：距立春交节 5 小时（1990-02-04 10:14 北京时间）"},
+      {{{1990, 2, 5}, 0, 0, 0}, "节气临界：过立春交节 22 小时（1990-02-04 10:14 北京时间）"},
+      {{{1990, 2, 6}, 12, 0, 0}, ""},
+      {{{1990, 2, 19}, 2, 14, 0}, ""},  // 雨水 is a principal term: no month change
+  };
+  for (const Case& c : cases) {
+    const std::string w = MonthTermWarning(c.utc);
+    EXPECT_EQ(w.substr(0, std::string(c.start).size()), c.start) << c.utc.date.day << " " << w;
+    EXPECT_EQ(w.empty(), std::string(c.start).empty()) << w;
+  }
+}
+
+// The hour-branch boundary warning: within the set minutes of an odd hour.
+TEST(HourBoundary, WarnsNearTheEdgeOfABranch) {
+  struct Case { ClockTime t; int minutes; const char* warning; } cases[] = {
+      {{{2000, 1, 1}, 12, 54, 0}, 10, "临界：距未时 6 分钟"},
+      {{{2000, 1, 1}, 13, 4, 0}, 10, "临界：距午时 4 分钟"},
+      {{{2000, 1, 1}, 22, 59, 30}, 10, "临界：距子时 1 分钟"},
+      {{{2000, 1, 1}, 23, 0, 0}, 10, "临界：距亥时 0 分钟"},
+      {{{2000, 1, 1}, 0, 55, 0}, 10, "临界：距丑时 5 分钟"},
+      {{{2000, 1, 1}, 12, 49, 0}, 10, ""},
+      {{{2000, 1, 1}, 12, 0, 0}, 60, "临界：距未时 60 分钟"},
+      {{{2000, 1, 1}, 12, 54, 0}, 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HourBoundaryWarning(c.t, c.minutes), c.warning) << c.t.hour << ":" << c.t.minute;
 }
 
 TEST(ZiHourRule, ValuesAsStored) {
@@ -205,6 +374,7 @@ TEST(BirthClock, CaptionShowsTheCorrectedTime) {
   EXPECT_EQ(ResolveBirthClock(in).Caption(), "标准时间 08:20（辰时）");
   in.daylight_saving = false;
   EXPECT_EQ(ResolveBirthClock(in).hour, Branch::Si);
+
 }
 
 }  // namespace

@@ -52,6 +52,60 @@ TEST(Birthplaces, NamesAsUsersTypeThem) {
   for (const char* bad : {"", "火星", "新疆 哈尔滨", "北京 上海"}) EXPECT_EQ(FindBirthplace(bad), nullptr) << bad;
 }
 
+// A name of two places is refused, and the message can name both.
+TEST(Birthplaces, AmbiguousNamesAreRefused) {
+  EXPECT_EQ(FindBirthplace("海南"), nullptr);  // the province, or 青海's 海南藏族自治州
+  const std::vector<std::string> both = BirthplaceCandidates("海南");
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0], "青海 海南藏族自治州");
+  EXPECT_EQ(both[1], "海南（省）");
+  EXPECT_NE(FindBirthplace("青海 海南"), nullptr);
+  EXPECT_EQ(FindBirthplace("海南 海口"), FindBirthplace("海口"));
+  EXPECT_EQ(BirthplaceCandidates("海口").size(), 1u);
+  EXPECT_TRUE(BirthplaceCandidates("火星").empty());
+}
+
+// Each place keeps its own clock: Hong Kong, Macao and Taiwan theirs, the
+// mainland (Xinjiang too; its own time is the reader's choice) Beijing time.
+TEST(Birthplaces, Zones) {
+  struct Case { const char* text; const char* zone; } cases[] = {
+      {"北京", "Asia/Shanghai"}, {"乌鲁木齐", "Asia/Shanghai"}, {"香港", "Asia/Hong_Kong"},
+      {"澳门", "Asia/Macau"},     {"台北", "Asia/Taipei"},       {"高雄", "Asia/Taipei"},
+  };
+  for (const auto& c : cases) {
+    const Birthplace* p = FindBirthplace(c.text);
+    ASSERT_NE(p, nullptr) << c.text;
+    EXPECT_EQ(p->zone, c.zone) << c.text;
+  }
+}
+
+// The world list: places abroad by their Chinese names, each with its zone;
+// a name of China stays China's.
+TEST(Birthplaces, TheWorld) {
+  EXPECT_GT(WorldBirthplaces().size(), 500u);
+  EXPECT_GT(BirthplaceCountries().size(), 150u);
+  struct Case { const char* text; const char* country; const char* zone; double longitude; } cases[] = {
+      {"纽约市", "美国", "America/New_York", -74.01}, {"美国 洛杉矶", "美国", "America/Los_Angeles", -118.24},
+      {"伦敦", "英国", "Europe/London", -0.13},         {"吉隆坡", "马来西亚", "Asia/Kuala_Lumpur", 101.69},
+      {"悉尼", "澳大利亚", "Australia/Sydney", 151.21}, {"温哥华", "加拿大", "America/Vancouver", -123.12},
+  };
+  for (const auto& c : cases) {
+    const Birthplace* p = FindBirthplace(c.text);
+    ASSERT_NE(p, nullptr) << c.text;
+    EXPECT_EQ(p->province, c.country) << c.text;
+    EXPECT_EQ(p->zone, c.zone) << c.text;
+    EXPECT_NEAR(p->longitude, c.longitude, 0.05) << c.text;
+    EXPECT_EQ(FindBirthplace(BirthplaceLabel(*p)), p) << c.text;
+  }
+  EXPECT_EQ(FindBirthplace("上海")->zone, "Asia/Shanghai");
+  std::set<std::string> labels;
+  for (const Birthplace& p : WorldBirthplaces()) {
+    EXPECT_TRUE(labels.insert(BirthplaceLabel(p)).second) << BirthplaceLabel(p);
+    EXPECT_FALSE(p.zone.empty()) << BirthplaceLabel(p);
+  }
+  EXPECT_EQ(BirthplacesOf("英国").empty(), false);
+}
+
 // Every place reads back from its label, and no two share one.
 TEST(Birthplaces, LabelsAreUnique) {
   std::set<std::string> labels;
@@ -76,7 +130,8 @@ TEST(Birthplaces, ShippedFileHasTheSameRows) {
   std::size_t at = 0;
   for (const Birthplace& p : Birthplaces()) {
     char coordinates[64];
-    std::snprintf(coordinates, sizeof coordinates, ",%.4f,%.4f\r\n", p.longitude, p.latitude);
+    std::snprintf(coordinates, sizeof coordinates, ",%.4f,%.4f,%s\r\n", p.longitude, p.latitude,
+                  std::string(p.zone).c_str());
     const std::size_t found = bytes.find(coordinates, at);
     ASSERT_NE(found, std::string::npos) << BirthplaceLabel(p);
     at = found + 1;

@@ -52,7 +52,7 @@ TEST(BirthEntry, FieldsOfTheCorrectedDay) {
 
 TEST(CaseBirthplaces, LinesRoundTrip) {
   const std::string line = CaseLine("张三");
-  CaseBirthplace b{"新疆 乌鲁木齐市", 87.6177, calendar::ClockTime{{2000, 9, 12}, 9, 30, 0}};
+  CaseBirthplace b{"新疆 乌鲁木齐市", 87.6177, calendar::ClockTime{{2000, 9, 12}, 9, 30, 0}, ""};
   const std::string stored = CaseBirthplaces::FormatLine(line, b);
   EXPECT_EQ(stored, line + "\t新疆 乌鲁木齐市\t87.6177\t2000-09-12 09:30");
   const auto back = CaseBirthplaces::ParseLine(stored);
@@ -60,10 +60,27 @@ TEST(CaseBirthplaces, LinesRoundTrip) {
   EXPECT_EQ(back->first, line);
   EXPECT_EQ(back->second, b);
   // A longitude of another place, no clock.
-  const CaseBirthplace other{"", -73.5, std::nullopt};
+  const CaseBirthplace other{"", -73.5, std::nullopt, ""};
   EXPECT_EQ(CaseBirthplaces::ParseLine(CaseBirthplaces::FormatLine(line, other))->second, other);
   for (const std::string& bad : {line, line + "\ta\tb\tc", line + "\t\t\t2000-13-01 09:30", std::string("\t\t\t")})
     EXPECT_FALSE(CaseBirthplaces::ParseLine(bad)) << bad;
+}
+
+// A line keeps the zone of the clock; a line of four fields (written before
+// zones were kept) reads as the place's own zone.
+TEST(CaseBirthplaces, LinesKeepTheZone) {
+  const std::string line = CaseLine("张三");
+  const CaseBirthplace urumqi{"新疆 乌鲁木齐市", 87.6177, calendar::ClockTime{{2000, 9, 12}, 9, 30, 0}, "Asia/Urumqi"};
+  const std::string stored = CaseBirthplaces::FormatLine(line, urumqi);
+  EXPECT_EQ(stored, line + "\t新疆 乌鲁木齐市\t87.6177\t2000-09-12 09:30\tAsia/Urumqi");
+  EXPECT_EQ(CaseBirthplaces::ParseLine(stored)->second, urumqi);
+  EXPECT_EQ(ZoneOfBirthplace(urumqi), "Asia/Urumqi");
+  const auto old = CaseBirthplaces::ParseLine(line + "\t台湾 台北市\t121.5599\t1988-07-01 09:20");
+  ASSERT_TRUE(old);
+  EXPECT_TRUE(old->second.zone.empty());
+  EXPECT_EQ(ZoneOfBirthplace(old->second), "Asia/Taipei");
+  EXPECT_EQ(ZoneOfBirthplace(CaseBirthplace{"", 87.6, std::nullopt, ""}), "Asia/Shanghai");
+  EXPECT_FALSE(CaseBirthplaces::ParseLine(line + "\t\t\t2000-01-01 09:30\t"));  // an empty zone field
 }
 
 // The desktop program runs in the user's locale, where a decimal comma may be
@@ -79,7 +96,7 @@ TEST(CaseBirthplaces, LongitudesKeepTheirPointInACommaLocale) {
   }
   if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
   const std::string line = CaseLine("张三");
-  const std::string stored = CaseBirthplaces::FormatLine(line, {"", 87.6, std::nullopt});
+  const std::string stored = CaseBirthplaces::FormatLine(line, {"", 87.6, std::nullopt, ""});
   const auto longitude = ParseLongitudeText("87.6");
   const auto back = CaseBirthplaces::ParseLine(stored);
   std::setlocale(LC_NUMERIC, before.c_str());
@@ -101,7 +118,7 @@ TEST(CaseBirthplaces, FileKeepsWhatItDoesNotUnderstand) {
 
   WriteBytes(path, Gb("不是这个格式的一行\r\n"));
   ASSERT_FALSE(store.Load());
-  const CaseBirthplace b{"北京 北京市", 116.4053, calendar::ClockTime{{1988, 7, 1}, 9, 20, 0}};
+  const CaseBirthplace b{"北京 北京市", 116.4053, calendar::ClockTime{{1988, 7, 1}, 9, 20, 0}, ""};
   ASSERT_FALSE(store.Store(CaseLine("张三"), b));
   EXPECT_EQ(ReadBytes(path),
             Gb("不是这个格式的一行\r\n" + CaseLine("张三") + "\t北京 北京市\t116.4053\t1988-07-01 09:20\r\n"));

@@ -1039,14 +1039,15 @@ TEST_F(FormShuRuTest, EveryControlIsInsideTheWindowAndShowsItsWholeText) {
   Open();
   ChooseMonth(2012, 12);
   ClickDay(13);
-  EXPECT_EQ(window_->size(), QSize(825, 726));  // with the birthplace row
+  EXPECT_EQ(window_->size(), QSize(825, 750));  // with the birthplace rows
   const QStringList names = {"Option7", "Option8", "Frame4", "Text1", "Option4", "Option3", "Combo6", "Frame1",
                              "Lb选定日", "Label2", "Lb年代", "Text干支", "Lb纳音", "Lb纳音2", "Lb纳音3", "Lb纳音4",
                              "Frame2", "Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Check1", "Frame3", "Check2",
                              "Combo9(1)", "Combo9(4)", "Command3", "Command6", "Command4", "Command1", "Lb选时(1)",
                              "Lb选时(12)", "PictureM", "LBNow", "LabelTDY", "ComboNian", "ComboYue", "Label98(0)",
                              "Label98(7)", "Label98(9)", "LBDay(0)", "LBDay(41)", "LBDayNL(41)", "LineH", "ListView1",
-                             "Frame出生", "Combo省份", "Combo城市", "Text经度", "Text钟点", "Check夏令时", "Lb真太阳时"};
+                             "Frame出生", "Combo省份", "Combo城市", "Text经度", "Text钟点", "Check夏令时", "Lb真太阳时",
+                             "Combo时区", "Option变更前", "Option变更后"};
   for (const QString& n : names) EXPECT_NE(window_->findChild<QWidget*>(n), nullptr) << n.toStdString();
   const QRect client = window_->rect();
   for (QWidget* w : window_->findChildren<QWidget*>()) {
@@ -1206,6 +1207,83 @@ TEST_F(BirthTimeEntryTest, DaylightSavingCanBeSetAsideAndItsGapsAreNamed) {
   EXPECT_EQ(Text("Lb真太阳时"), FormShuRu::BadClockMessage());
 }
 
+// Each place reads its own clock: Taipei kept no summer time in 1988 (巳,
+// where Beijing's clock of that day gives 辰), Hong Kong's summer time of
+// 1970 moves 00:30 to the day before, and Xinjiang time is a choice beside
+// Beijing time. The 公历 line keeps the recorded date and clock time.
+TEST_F(BirthTimeEntryTest, EachPlaceReadsItsOwnClock) {
+  Open();
+  Pick(1988, 7, 1);
+  ChoosePlace("台湾", "台北市");
+  EXPECT_EQ(Combo("Combo时区")->currentData().toString(), QStringLiteral("Asia/Taipei"));
+  TypeClock(QStringLiteral("09:20"));
+  EXPECT_EQ(Hour(), QStringLiteral("巳"));
+  EXPECT_EQ(Text("Label2"), QStringLiteral("09:20"));
+  ChoosePlace("北京", "北京市");
+  EXPECT_EQ(Hour(), QStringLiteral("辰"));
+
+  Pick(1970, 7, 1);
+  ChoosePlace("香港", "香港");
+  TypeClock(QStringLiteral("00:30"));
+  EXPECT_EQ(Hour(), QStringLiteral("子"));
+  EXPECT_EQ(LunarDay(), QStringLiteral("廿七"));  // 1970-06-30 is 五月廿七
+  EXPECT_TRUE(Text("Lb真太阳时").contains(QStringLiteral("UTC+09:00"))) << Text("Lb真太阳时").toStdString();
+  EXPECT_TRUE(Text("Lb真太阳时").contains(QStringLiteral("按 1970-06-30"))) << Text("Lb真太阳时").toStdString();
+
+  Pick(1990, 1, 28);
+  ChoosePlace("新疆", "喀什地区");
+  EXPECT_EQ(Combo("Combo时区")->currentData().toString(), QStringLiteral("Asia/Shanghai"));
+  TypeClock(QStringLiteral("01:30"));
+  EXPECT_EQ(Hour(), QStringLiteral("丑"));
+  Choose(Combo("Combo时区"), QStringLiteral("新疆时间 Asia/Urumqi"));
+  EXPECT_EQ(Hour(), QStringLiteral("丑"));
+  EXPECT_TRUE(Text("Lb真太阳时").contains(QStringLiteral("新疆时间 UTC+06:00"))) << Text("Lb真太阳时").toStdString();
+}
+
+// A repeated hour shows both readings side by side; the second gives its own
+// hour, and a clock time that is shown once hides them.
+TEST_F(BirthTimeEntryTest, BothReadingsOfARepeatedHour) {
+  Open();
+  Pick(1988, 9, 11);
+  ChoosePlace("北京", "北京市");
+  TypeClock(QStringLiteral("01:30"));
+  QRadioButton* first = Find<QRadioButton>(QStringLiteral("Option变更前"));
+  QRadioButton* second = Find<QRadioButton>(QStringLiteral("Option变更后"));
+  ASSERT_TRUE(first->isVisible());
+  ASSERT_TRUE(second->isVisible());
+  EXPECT_EQ(first->text(), QStringLiteral("第一次 UTC+09:00 · 子时"));
+  EXPECT_EQ(second->text(), QStringLiteral("第二次 UTC+08:00 · 丑时"));
+  EXPECT_TRUE(first->isChecked());
+  EXPECT_EQ(Hour(), QStringLiteral("子"));
+  ziwei::testing::SaveGrab(*window_, "form_shuru_two_readings");
+  Click(second);
+  EXPECT_EQ(Hour(), QStringLiteral("丑"));
+  EXPECT_TRUE(Text("Lb真太阳时").contains(QStringLiteral("第二次"))) << Text("Lb真太阳时").toStdString();
+  TypeClock(QStringLiteral("03:30"));
+  EXPECT_FALSE(first->isVisible());
+  EXPECT_FALSE(second->isVisible());
+}
+
+// 时辰临界提醒: near an hour boundary the window says how near; 0 turns it off.
+TEST_F(BirthTimeEntryTest, HourBoundaryWarning) {
+  struct Case { const char* ini; const char* clock; const char* warning; } cases[] = {
+      {"", "12:54", "临界：距未时 6 分钟"},
+      {"", "12:40", nullptr},
+      {"时辰临界提醒=30\r\n", "12:40", "临界：距未时 20 分钟"},
+      {"时辰临界提醒=0\r\n", "12:54", nullptr},
+  };
+  for (const Case& c : cases) {
+    SetIni(c.ini);
+    Open();
+    Pick(2000, 9, 12);
+    TypeClock(QString::fromUtf8(c.clock));
+    EXPECT_EQ(Text("Lb真太阳时").contains(QStringLiteral("临界")), c.warning != nullptr) << c.ini << c.clock;
+    if (c.warning) {
+      EXPECT_TRUE(Text("Lb真太阳时").contains(QString::fromUtf8(c.warning))) << Text("Lb真太阳时").toStdString();
+    }
+  }
+}
+
 TEST_F(BirthTimeEntryTest, TheLongitudeBoxServesAnyOtherPlace) {
   SetIni("真太阳时=使用\r\n");
   Open();
@@ -1264,13 +1342,19 @@ TEST_F(BirthTimeEntryTest, TheBirthplaceIsKeptBesideTheLibrary) {
   EXPECT_EQ(text::Mid(lines[0], 13, 14), text::PadRight("庚辰年八月十五日辰时", 14));
   const std::vector<std::string> places = FileLines(dir_ / "出生地.txt");
   ASSERT_EQ(places.size(), 1u);
-  EXPECT_EQ(places[0], lines[0] + "\t新疆 乌鲁木齐市\t87.6200\t2000-09-12 09:30");
+  EXPECT_EQ(places[0], lines[0] + "\t新疆 乌鲁木齐市\t87.6200\t2000-09-12 09:30\tAsia/Shanghai");
 
   Open();
   ClickRow(0);
   EXPECT_EQ(Combo("Combo省份")->currentText(), QStringLiteral("新疆"));
   EXPECT_EQ(Combo("Combo城市")->currentText(), QStringLiteral("乌鲁木齐市"));
   EXPECT_EQ(Edit("Text钟点")->text(), QStringLiteral("09:30"));
+  EXPECT_EQ(Combo("Combo时区")->currentData().toString(), QStringLiteral("Asia/Shanghai"));
+  // A row kept with Xinjiang time shows it again.
+  WriteBytes(dir_ / "出生地.txt", Gb(lines[0] + "\t新疆 乌鲁木齐市\t87.6200\t2000-09-12 09:30\tAsia/Urumqi\r\n"));
+  Open();
+  ClickRow(0);
+  EXPECT_EQ(Combo("Combo时区")->currentData().toString(), QStringLiteral("Asia/Urumqi"));
   // A row without a birthplace clears the row.
   WriteBytes(Library(), CaseFile({lines[0], CaseLine("李四")}));
   Open();

@@ -167,6 +167,73 @@ TEST(CastCli, SolarClockTime) {
   EXPECT_NE(r.out.find("出生时间：2000-09-11 23:30；子时；农历 庚辰(龙)年八月十五；按子初换日"), std::string::npos) << r.out;
 }
 
+// Each place's clock from the tz database: Taipei kept no summer time in
+// 1988, Hong Kong's summer time of 1970 moves the birth to the day before,
+// and New York's clock (EDT, −4 h) with true solar time gives 午. The
+// JSON names the zone, the offset used, the reading of a repeated hour and
+// the hour-boundary warning.
+TEST(CastCli, ZonesOfThePlaces) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> found;
+  } cases[] = {
+      {{"--solar", "1988-07-01T09:20", "--place", "台北"},
+       {R"("daylightSaving":"标准时间")", R"("zone":"Asia/Taipei","utcOffset":"+08:00")", R"("hour":"巳")"}},
+      {{"--solar", "1970-07-01T00:30", "--place", "香港"},
+       {R"("daylightSaving":"夏令时","standard":"1970-06-30T23:30:00")", R"("zone":"Asia/Hong_Kong","utcOffset":"+09:00")",
+        R"("hour":"子")", R"("calendarDate":"1970-06-30")"}},
+      {{"--solar", "1990-07-01T12:30", "--longitude", "-74", "--tz", "America/New_York", "--true-solar-time"},
+       {R"("zone":"America/New_York","utcOffset":"-04:00")", R"("chartTime":"1990-07-01T11:3)", R"("hour":"午")",
+        R"("calendarDate":"1990-07-01")"}},
+      {{"--solar", "1990-10-28T01:30", "--longitude", "-74", "--tz", "America/New_York"},
+       {R"("utcOffset":"-04:00","clockReading":"按变更前")", R"("hour":"子")", R"("note":)"}},
+      {{"--solar", "1990-10-28T01:30", "--longitude", "-74", "--tz", "America/New_York", "--clock-reading", "按变更后"},
+       {R"("utcOffset":"-05:00","clockReading":"按变更后")", R"("hour":"丑")"}},
+      {{"--solar", "1990-01-28T01:30", "--place", "喀什", "--tz", "Asia/Urumqi"},
+       {R"("zone":"Asia/Urumqi","utcOffset":"+06:00")", R"("boundaryWarning":"临界：距子时 30 分钟")"}},
+      {{"--solar", "1990-01-28T12:54", "--place", "北京"}, {R"("boundaryWarning":"临界：距未时 6 分钟"})"}},
+      {{"--solar", "1990-02-04T05:00", "--place", "北京"},
+       {R"("termWarning":"节气临界：距立春交节 5 小时（1990-02-04 10:14 北京时间）)"}},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> args = {"cast", "--sex", "男", "--format", "json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (c.args.back() == "Asia/Urumqi") args.insert(args.end(), {"--boundary-warning", "30"});
+    const auto r = RunCli(args);
+    ASSERT_EQ(r.status, 0) << c.args[1] << r.err;
+    for (const std::string& f : c.found) EXPECT_NE(r.out.find(f), std::string::npos) << c.args[1] << " " << f << "\n" << r.out;
+  }
+  // No warning with the reach set to 0.
+  const auto off = RunCli({"cast", "--sex", "男", "--format", "json", "--solar", "1990-01-28T12:54", "--boundary-warning", "0"});
+  ASSERT_EQ(off.status, 0) << off.err;
+  EXPECT_EQ(off.out.find("boundaryWarning"), std::string::npos);
+}
+
+// A longitude its zone cannot have, an unknown zone, and a name of two
+// places are refused; the message names both places.
+TEST(CastCli, ZoneAndPlaceMistakesExitTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--longitude", "-74"},                                   // measured against Beijing time
+      {"--longitude", "74", "--tz", "America/New_York"},        // the sign forgotten
+      {"--longitude", "-74", "--tz", "America/Nowhere"},
+      {"--tz", "本地平时"},                                      // mean time of no meridian
+      {"--place", "海南"},
+      {"--longitude", "-74", "--tz", "America/New_York", "--clock-reading", "第二次"},
+      {"--boundary-warning", "-1"},
+  };
+  for (const auto& extra : bad) {
+    std::vector<std::string> args = {"cast", "--solar", "1990-07-01T12:30", "--sex", "男"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << extra[1];
+    EXPECT_TRUE(r.out.empty()) << extra[1];
+    EXPECT_FALSE(r.err.empty()) << extra[1];
+  }
+  const auto r = RunCli({"cast", "--solar", "1990-07-01T12:30", "--sex", "男", "--place", "海南"});
+  EXPECT_NE(r.err.find("青海 海南藏族自治州"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("海南（省）"), std::string::npos) << r.err;
+}
+
 // --leap-rule on a leap-month cast, from the lunar options and from a clock
 // time in 2020's 闰四月.
 TEST(CastCli, LeapRule) {

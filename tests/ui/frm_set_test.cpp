@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -274,10 +275,11 @@ TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   w.show();
   // 7290 × 5100 twips, one row more (480 twips) for 界面文字 and the 星盘显示
   // frame (1200 twips) below 出生时间.
-  EXPECT_EQ(w.size(), QSize(486, 452));
+  EXPECT_EQ(w.size(), QSize(486, 476));  // and a row (360 twips) for 时辰临界提醒
   for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2", "Frame3",
-                           "Combo4", "Combo5", "Combo6", "Frame4", "Check1", "Check2", "Check3", "Check4", "Check5"}) {
-    QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
+                           "Combo4", "Combo5", "Combo6", "Frame4", "Check1", "Check2", "Check3", "Check4", "Check5",
+                           "Spin临界"}) {
+    QWidget* c = w.findChild<QWidget*>(QString::fromUtf8(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
     EXPECT_TRUE(w.rect().contains(inWindow)) << name;
@@ -328,6 +330,33 @@ TEST_F(FrmSetTest, StoresAndRestoresTheBirthTimeKeysAndEveryLeapRule) {
     EXPECT_EQ(ComboText(again, "Combo3"), QString::fromUtf8(c.leap));
     EXPECT_EQ(ComboText(again, "Combo4"), QString::fromUtf8(c.solar));
     EXPECT_EQ(ComboText(again, "Combo5"), QString::fromUtf8(c.zi));
+  }
+}
+
+// 时辰临界提醒: 10 minutes unless set; a value the window stores is shown
+// again, 0 turns the warning off, and the default leaves set.ini without
+// the key.
+TEST_F(FrmSetTest, StoresTheHourBoundaryMinutes) {
+  WriteBytes(SetIni(), Gb("[设定]\r\n庚干四化=阳武阴同\r\n"));
+  {
+    FrmSet w;
+    EXPECT_EQ(w.findChild<QSpinBox*>(QStringLiteral("Spin临界"))->value(), 10);
+    w.show();
+    Click(w, "Command1");
+  }
+  EXPECT_EQ(core::ReadIniValue("设定", "时辰临界提醒", SetIni()), "");
+  for (int minutes : {30, 0, 10}) {
+    {
+      FrmSet w;
+      w.show();
+      w.findChild<QSpinBox*>(QStringLiteral("Spin临界"))->setValue(minutes);
+      Click(w, "Command1");
+    }
+    EXPECT_EQ(core::ReadIniValue("设定", "时辰临界提醒", SetIni()), std::to_string(minutes));
+    FrmSet again;
+    EXPECT_EQ(again.findChild<QSpinBox*>(QStringLiteral("Spin临界"))->value(), minutes);
+    EXPECT_EQ(again.findChild<QSpinBox*>(QStringLiteral("Spin临界"))->text(),
+              minutes ? QStringLiteral("%1 分钟").arg(minutes) : QStringLiteral("不提醒"));
   }
 }
 
