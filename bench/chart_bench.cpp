@@ -100,7 +100,7 @@ BENCHMARK(BM_YearAndMonthToPicture)->Unit(benchmark::kMillisecond);
 // The same chart cast from its date (1984-02-02 00:30) with everything the
 // chart adds on request turned on, for the repaints below.
 Loaded& EveryOverlay() {
-  static Loaded chart("癸亥年乙丑月丙寅日戊子时", core::ChartViewSettings{true, true, true, true, true});
+  static Loaded chart("癸亥年乙丑月丙寅日戊子时", core::ChartViewSettings{true, true, true, true, true, true, true});
   return chart;
 }
 
@@ -113,6 +113,7 @@ void BM_RepaintEveryOverlay(benchmark::State& st) {
   c.model.SelectCombo4(0);
   c.model.SelectCombo5(4);
   c.model.SelectCombo6(2);
+  c.model.SelectPalace(5);  // flown with the month's stem: four arrows more
   for (auto _ : st) {
     QImage image = render::RenderBoard(c.model.board());
     benchmark::DoNotOptimize(image.constBits());

@@ -72,11 +72,13 @@ void BM_FullSample(benchmark::State& st) {
 BENCHMARK(BM_FullSample)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Everything the chart adds on request turned on, each palace selected
-// with its flying arrows, and a day and an hour with each month.
+// with its flying arrows (on the natal chart and with each decade and year),
+// and a day and an hour with each month.
 board::AuditOptions AllOn() {
   board::AuditOptions o;
-  o.view = core::ChartViewSettings{true, true, true, true, true};
+  o.view = core::ChartViewSettings{true, true, true, true, true, true, true};
   o.selections = true;
+  o.layerSelections = true;
   o.daysAndHours = true;
   return o;
 }

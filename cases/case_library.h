@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -66,24 +67,45 @@ inline constexpr std::array<CaseColumn, kCaseColumnCount> kCaseColumns = {{
     {"四柱（参考值）", 54, std::string_view::npos, 200},
 }};
 
-// One case as listed: the eight cell texts exactly as in the file.
-struct CaseRow {
-  std::array<std::string, kCaseColumnCount> cells;
+// One case as listed: its line exactly as in the file, with the byte offsets
+// where the eight cells start (one string a row, not eight).
+class CaseRow {
+ public:
+  CaseRow() = default;
+  // The row of the given cell texts, joined in order.
+  static CaseRow FromCells(const std::array<std::string_view, kCaseColumnCount>& cells);
+
+  // Cell `column` (0-based) exactly as in the file, blanks included.
+  std::string_view Cell(std::size_t column) const {
+    const std::size_t end = column + 1 < kCaseColumnCount ? at_[column + 1] : line_.size();
+    return std::string_view(line_).substr(at_[column], end - at_[column]);
+  }
+  // The line the row came from (or will be written as): the cells joined.
+  const std::string& Line() const { return line_; }
+  // Characters 3–12 with the blanks at both ends trimmed (NameKeys, note names).
+  std::string Name() const;
+
   // For a line that does not decode: its 1-based line number in the file (the
   // cells then show the line with U+FFFD for its bad bytes); 0 otherwise.
   std::size_t badLine = 0;
 
-  // The line the row came from (or will be written as): the cells joined.
-  std::string Line() const;
-  // Characters 3–12 with the blanks at both ends trimmed (NameKeys, note names).
-  std::string Name() const;
-  friend bool operator==(const CaseRow&, const CaseRow&) = default;
+  friend bool operator==(const CaseRow& a, const CaseRow& b) {
+    return a.line_ == b.line_ && a.at_ == b.at_ && a.badLine == b.badLine;
+  }
+
+ private:
+  friend CaseRow SplitCaseLine(std::string line);
+  std::string line_;
+  // Where each cell starts. The last starts at character 54, so within 216
+  // bytes of UTF-8, and a byte holds every start; the last cell ends with
+  // the line.
+  std::array<std::uint8_t, kCaseColumnCount> at_{};
 };
 
 // The cells of a stored line at the fixed columns; a line shorter than a
 // column's place gives an empty or shorter cell. Joining the cells gives the
 // line back unchanged, whatever it holds.
-CaseRow SplitCaseLine(std::string_view line);
+CaseRow SplitCaseLine(std::string line);
 
 // 排盘时间: 2012年12月24日09时05分33秒 (20 characters).
 std::string FormatCastTime(const calendar::LocalTime& t);
@@ -181,27 +203,35 @@ class CaseLibrary {
   bool Descending() const { return descending_; }
 
   const std::vector<CaseRow>& Rows() const { return rows_; }
-  // NameKeys: the trimmed name of every line read, in file order.
-  const std::vector<std::string>& NameKeys() const { return nameKeys_; }
+  // NameKeys: the trimmed name of every line read, in the order listed.
+  std::vector<std::string> NameKeys() const;
   bool HasName(std::string_view trimmedName) const;
 
  private:
   bool Before(const CaseRow& a, const CaseRow& b) const;
   void Sort();
-  // Under the save lock: reads the file, lets `change` edit its lines (it
-  // returns false when nothing changed), writes them in the order shown, and
-  // reloads.
-  SaveResult Change(const std::function<bool(std::vector<std::string>& lines)>& change);
+  // Reads the file, lets `change` edit its lines (it returns false when
+  // nothing changed) and writes them in the order shown; the save lock is
+  // held only to check that the file is still as read and to write it. While
+  // the file is as the last load or save left it, `changeRows` makes the
+  // same change on the rows listed instead, which saves decoding and sorting.
+  SaveResult Change(const std::function<bool(std::vector<std::string>& lines)>& change,
+                    const std::function<bool(std::vector<CaseRow>& rows)>& changeRows);
+  // The rows listed become `rows` (written to the file as `bytes`): later
+  // copies of identical lines are dropped, as a load does.
+  void ShowWritten(std::vector<CaseRow> rows, std::string_view bytes);
 
   std::filesystem::path file_;
   TextLess less_;
   std::vector<CaseRow> rows_;
-  std::vector<std::string> nameKeys_;
   std::vector<std::size_t> badLines_;
   std::optional<std::size_t> sortColumn_;
   bool descending_ = false;
   bool unreadable_ = false;
   bool utf8_ = false;
+  // The file's bytes at the last load or save, as size and hash: a save that
+  // finds them unchanged works on the rows listed.
+  std::optional<std::pair<std::size_t, std::size_t>> listedBytes_;
   int lockWaitMs_;
 };
 

@@ -19,7 +19,8 @@
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 #include "ui/click_label.h"
 #include "ui/fonts.h"
@@ -281,7 +282,11 @@ FormShuRu::FormShuRu(QWidget* parent, ChartState& state, FormShuRuOptions option
   LoadCaseLibrary();
 }
 
-FormShuRu::~FormShuRu() = default;
+FormShuRu::~FormShuRu() {
+  // The list's model reads the library, which goes before the window's
+  // children do: the view leaves the model first.
+  listView1_->setModel(nullptr);
+}
 
 void FormShuRu::BuildEntryControls() {
   const QFont comboFont = ui::DesignFont(ui::HeiTi(), 12);
@@ -547,7 +552,8 @@ void FormShuRu::BuildHourLabels() {
 }
 
 void FormShuRu::BuildLibraryList() {
-  listView1_ = new QTreeWidget(this);
+  listModel_ = new CaseListModel(*library_, &FormShuRu::BadRowMessage, this);
+  listView1_ = new QTreeView(this);
   listView1_->setObjectName(QStringLiteral("ListView1"));
   listView1_->setGeometry(ui::TwipsRect(240, 4920, 11895, 4575));
   listView1_->setFont(ui::DesignFont(QStringLiteral("Times New Roman"), 10.5));
@@ -558,10 +564,7 @@ void FormShuRu::BuildLibraryList() {
   listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
   listView1_->setAllColumnsShowFocus(true);
   listView1_->setSortingEnabled(false);  // the library sorts; the view shows its order
-  listView1_->setColumnCount(static_cast<int>(kCaseColumnCount));
-  QStringList headers;
-  for (const CaseColumn& c : kCaseColumns) headers << Q(c.header);
-  listView1_->setHeaderLabels(headers);
+  listView1_->setModel(listModel_);
   QHeaderView* header = listView1_->header();
   header->setStretchLastSection(false);
   header->setSectionsClickable(true);
@@ -577,8 +580,11 @@ void FormShuRu::BuildLibraryList() {
                               hm.horizontalAdvance(Q(kCaseColumns[i].header)) + 16) + 12;
     listView1_->setColumnWidth(static_cast<int>(i), std::max(kCaseColumns[i].listWidthPixels, need));
   }
-  connect(listView1_, &QTreeWidget::itemClicked, this, &FormShuRu::ListView1_Click);
-  connect(listView1_, &QTreeWidget::itemDoubleClicked, this, &FormShuRu::ListView1_DblClick);
+  // The birthplace and clock time kept beside the library, after its columns.
+  for (std::size_t i = 0; i < kCaseListExtraColumns.size(); ++i)
+    listView1_->setColumnWidth(static_cast<int>(kCaseColumnCount + i), kCaseListExtraColumns[i].listWidthPixels);
+  connect(listView1_, &QTreeView::clicked, this, &FormShuRu::ListView1_Click);
+  connect(listView1_, &QTreeView::doubleClicked, this, &FormShuRu::ListView1_DblClick);
   connect(header, &QHeaderView::sectionClicked, this, &FormShuRu::ListView1_ColumnClick);
 }
 
@@ -940,38 +946,20 @@ void FormShuRu::ShowLibraryNotices() {
 }
 
 void FormShuRu::FillList() {
-  listView1_->setUpdatesEnabled(false);
-  listView1_->clear();
-  QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(library_->Rows().size()));
-  for (const CaseRow& row : library_->Rows()) {
-    QStringList cells;
-    for (const std::string& c : row.cells) cells << Q(c);
-    auto* item = new QTreeWidgetItem(cells);
-    item->setData(1, ui::kAsTypedRole, true);  // 姓名: the name as the user typed it
-    if (row.badLine != 0) {
-      // A line that does not decode: in red, and its tooltip says which.
-      for (int c = 0; c < item->columnCount(); ++c) {
-        item->setForeground(c, kRed);
-        item->setToolTip(c, BadRowMessage(row.badLine));
-      }
-    }
-    items << item;
-  }
-  listView1_->insertTopLevelItems(0, items);
+  // The view asks the model for the rows it shows.
+  listModel_->Reset();
   QHeaderView* header = listView1_->header();
   if (const auto column = library_->SortColumn()) {
     header->setSortIndicatorShown(true);
     header->setSortIndicator(static_cast<int>(*column),
                              library_->Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
   }
-  listView1_->setUpdatesEnabled(true);
 }
 
 int FormShuRu::SelectedRow() const {
-  const QList<QTreeWidgetItem*> selected = listView1_->selectedItems();
+  const QModelIndexList selected = listView1_->selectionModel()->selectedRows();
   if (selected.isEmpty()) return -1;
-  return listView1_->indexOfTopLevelItem(selected.first());
+  return selected.first().row();
 }
 
 bool FormShuRu::LoadCaseFromRow() {
@@ -1008,7 +996,8 @@ void FormShuRu::ListView1_DblClick() {
 }
 
 void FormShuRu::ListView1_ColumnClick(int column) {
-  if (closing_ || column < 0) return;
+  // The library sorts by its own columns; the birthplace columns do not sort.
+  if (closing_ || column < 0 || column >= static_cast<int>(kCaseColumnCount)) return;
   // Sorting changes only the order shown: the chosen case stays chosen, so
   // 删除 and 备注 still act on it.
   const int selected = SelectedRow();
@@ -1019,7 +1008,7 @@ void FormShuRu::ListView1_ColumnClick(int column) {
   const auto& rows = library_->Rows();
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i].Line() == chosen) {
-      listView1_->setCurrentItem(listView1_->topLevelItem(static_cast<int>(i)));
+      listView1_->setCurrentIndex(listModel_->index(static_cast<int>(i), 0));
       break;
     }
 }
@@ -1068,6 +1057,7 @@ void FormShuRu::BuildBirthTimeControls() {
   birthplaces_ =
       std::make_unique<CaseBirthplaces>(ui::ToFsPath(QDir(ui::ProgramFolder()).filePath(Q(kBirthplaceFileName))));
   if (const auto error = birthplaces_->Load()) ui::ShowFileError(*error, this);
+  listModel_->SetBirthplaces(birthplaces_.get());
   birthCalendar_ = std::make_unique<calendar::LunarCalendar>();
 
   const QRect list = listView1_->geometry();
@@ -1295,6 +1285,7 @@ void FormShuRu::StoreBirthplace(const std::string& caseLine) {
     return;
   }
   if (const auto error = birthplaces_->Store(caseLine, b)) ui::ShowFileError(*error, this);
+  listModel_->BirthplacesChanged();
 }
 
 }  // namespace ziwei::cases

@@ -24,6 +24,7 @@
 #include "cases/birth_entry.h"
 #include "cases/calendar_panel_model.h"
 #include "cases/case_library.h"
+#include "cases/case_list_model.h"
 #include "engine/chart_state.h"
 
 class QCheckBox;
@@ -33,8 +34,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class QWidget;
 
 namespace ziwei::ui {
@@ -204,7 +204,8 @@ class FormShuRu : public ui::ModalWindow {
   QTimer* timerNow_ = nullptr;
 
   // Case library.
-  QTreeWidget* listView1_ = nullptr;
+  CaseListModel* listModel_ = nullptr;
+  QTreeView* listView1_ = nullptr;
 
   // Birthplace and clock time.
   QWidget* frame出生_ = nullptr;

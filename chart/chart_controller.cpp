@@ -15,6 +15,7 @@
 #include "ui/script.h"
 #include "ui/settings_file.h"
 #include "chart/chart_canvas.h"
+#include "chart/reading_windows.h"
 #include "core/chart_view_settings.h"
 #include "core/settings.h"
 #include "reference/data_folder.h"
@@ -103,6 +104,46 @@ void ChartController::SetSelfTransformations(bool on) {
   model_.SetSelfTransformations(on);
   RememberViewSetting(core::kKeySelfTransformations, on);
   Changed();
+}
+
+void ChartController::SetInwardSelfTransformations(bool on) {
+  model_.SetInwardSelfTransformations(on);
+  core::WriteChartViewSetting(core::kKeyInwardSelfTransformations, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
+}
+
+void ChartController::SetLaiYin(bool on) {
+  model_.SetLaiYin(on);
+  core::WriteChartViewSetting(core::kKeyLaiYin, on, ui::ToFsPath(ui::SettingsPath()));
+  Changed();
+}
+
+QDialog* ChartController::OpenTimeline() {
+  const auto birth = model_.Birth();
+  auto* w = new TimelineWindow(
+      model_.state(), birth ? std::optional<int>(birth->lunarYear) : std::nullopt,
+      [this](int decade, int age) {
+        // As the lists choose them: a decade, or the year of an age.
+        if (decade) model_.SelectCombo2(decade);
+        if (age) model_.SelectCombo3(age);
+        Changed();
+      },
+      window_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
+}
+
+QDialog* ChartController::OpenSiHuaTable() {
+  auto* w = new SiHuaTableWindow(
+      model_.state(), model_.ShownOverlay(),
+      [this](int palace) {
+        if (model_.SelectPalace(palace)) Changed();
+      },
+      window_);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  return w;
 }
 
 void ChartController::SyncCombo(QComboBox* combo, const board::ComboState& state) {
@@ -213,6 +254,27 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
   self->setCheckable(true);
   self->setChecked(model_.view().selfTransformations);
   connect(self, &QAction::toggled, this, &ChartController::SetSelfTransformations);
+  QAction* inward = menu.addAction(QStringLiteral("向心自化"));
+  inward->setObjectName(QStringLiteral("ActionInward"));
+  inward->setCheckable(true);
+  inward->setChecked(model_.view().inwardSelfTransformations);
+  connect(inward, &QAction::toggled, this, &ChartController::SetInwardSelfTransformations);
+  QAction* laiYin = menu.addAction(QStringLiteral("来因宫"));
+  laiYin->setObjectName(QStringLiteral("ActionLaiYin"));
+  laiYin->setCheckable(true);
+  laiYin->setChecked(model_.view().laiYin);
+  connect(laiYin, &QAction::toggled, this, &ChartController::SetLaiYin);
+  menu.addSeparator();
+  QAction* table = menu.addAction(QStringLiteral("四化表…"), this, [this] {
+    if (ChartToPutOut()) OpenSiHuaTable();
+  });
+  table->setObjectName(QStringLiteral("ActionSiHuaTable"));
+  if (model_.overlays()) {
+    QAction* timeline = menu.addAction(QStringLiteral("运限表…"), this, [this] {
+      if (ChartToPutOut()) OpenTimeline();
+    });
+    timeline->setObjectName(QStringLiteral("ActionTimeline"));
+  }
   menu.exec(canvas_->mapToGlobal(canvasPos));
 }
 

@@ -34,6 +34,7 @@
 #include "chart/save_image.h"
 
 class QComboBox;
+class QDialog;
 class QUrl;
 class QWidget;
 
@@ -97,6 +98,12 @@ class ChartController : public QObject {
   // The menu's toggles: set the chart and keep the choice in set.ini.
   void SetFlyingArrows(bool on);
   void SetSelfTransformations(bool on);
+  void SetInwardSelfTransformations(bool on);
+  void SetLaiYin(bool on);
+  // The reading windows beside the chart (reading_windows.h), not modal;
+  // each closes with the chart window. Also for tests.
+  QDialog* OpenTimeline();
+  QDialog* OpenSiHuaTable();
   SaveOutcome SaveImage();
   void ShowContextMenu(QPoint canvasPos);
 

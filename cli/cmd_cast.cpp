@@ -7,7 +7,11 @@
 // M, --day-of-month D and --hour-of-day H add the luck overlay the chart
 // window's lists would draw: the JSON gains "overlay":{…} after the natal
 // fields, the listing a few lines at its end. --flying lists every palace's
-// flying transformations and 自化 ("flying":[…]).
+// flying transformations and 自化 ("flying":[…]), and with an overlay also
+// those of the layer shown ("layerFlying":{…}). --inward-self lists the
+// 向心自化, --lai-yin the 来因宫; --select names a palace whose flying in the
+// layer shown is listed, and --chains follows its 禄忌 chains.
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -15,7 +19,9 @@
 
 #include "cli/birth_options.h"
 #include "cli/command.h"
+#include "engine/base_chart.h"
 #include "engine/casting.h"
+#include "engine/chains.h"
 #include "engine/chart_json.h"
 #include "engine/completion.h"
 #include "engine/flying.h"
@@ -33,10 +39,115 @@ namespace {
 // chosen, "overlay":{…}.
 // A cast from a clock time (--solar) adds "birthTime":{…} last.
 // With --flying, "flying":[…] (every palace's four, 自化 marked) comes last.
+// Then --inward-self "inwardSelf":[…], --lai-yin "laiYin", --select
+// "selected":{…} and --chains "chains":{…}.
 struct CastExtras {
   bool flying = false;
   LuckJsonOptions luck;  // --ma-luan
+  bool inwardSelf = false;
+  bool laiYin = false;
+  std::string select;  // a natal palace name or a branch
+  bool chains = false;
 };
+
+// The palace --select names: a branch (子 … 亥) or a natal palace name; 0 for none.
+Palace SelectedPalace(const ChartState& st, const std::string& select) {
+  if (const auto b = ParseBranch(select); b && text::Length(select) == 1) return Index(*b);
+  for (Palace q = 1; q <= 12; ++q)
+    if (PalaceNameAt(st.record.LifePalace, q) == select) return q;
+  return 0;
+}
+
+void WriteReadingExtras(JsonWriter& w, const ChartState& st, const LuckChoice& luck, const CastExtras& extras) {
+  const bool overlay = luck.decade || luck.age;
+  const LuckOverlay o = overlay ? ComputeLuckOverlay(st, luck) : LuckOverlay{};
+  if (extras.flying && overlay) WriteLayerFlyingJson(w, st, o);
+  if (extras.inwardSelf) {
+    w.Key("inwardSelf");
+    w.BeginArray();
+    for (const FlyingTransformation& f : InwardSelfTransformations(st)) {
+      w.BeginObject();
+      w.Field("palace", PalaceBranchText(f.to));
+      w.Field("from", PalaceBranchText(f.from));
+      w.Field("stem", StemText(f.stem));
+      w.Field("kind", TransformationChar(f.kind));
+      w.Field("star", StarName(f.star));
+      w.EndObject();
+    }
+    w.EndArray();
+  }
+  if (extras.laiYin) w.Field("laiYin", PalaceBranchText(LaiYinPalace(st)));
+  const Palace p = extras.select.empty() ? 0 : SelectedPalace(st, extras.select);
+  if (p) {
+    const FlyingLayer layer = ShownFlyingLayer(o);
+    const auto fly = FlyFromLayerPalace(st, o, layer, p);
+    w.Key("selected");
+    w.BeginObject();
+    w.Field("layer", FlyingLayerKey(layer));
+    w.Field("palace", PalaceBranchText(p));
+    w.Field("name", LayerPalaceName(st, o, layer, p));
+    w.Field("stem", StemText(fly[0].stem));
+    w.Key("transformations");
+    w.BeginArray();
+    for (const FlyingTransformation& f : fly) {
+      w.BeginObject();
+      w.Field("kind", TransformationChar(f.kind));
+      w.Field("star", StarName(f.star));
+      w.Field("to", PalaceBranchText(f.to));
+      w.Field("self", f.Self());
+      w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    if (extras.chains) WriteChainsJson(w, st, o, p);
+  }
+}
+
+// The listing's lines of the same.
+std::string ReadingLines(const ChartState& st, const LuckChoice& luck, const CastExtras& extras) {
+  const bool overlay = luck.decade || luck.age;
+  const LuckOverlay o = overlay ? ComputeLuckOverlay(st, luck) : LuckOverlay{};
+  const FlyingLayer layer = ShownFlyingLayer(o);
+  std::string out;
+  if (extras.flying && overlay)
+    out += std::string(FlyingLayerName(layer)) + "宫干四化：\n" + LayerFlyingListing(st, o);
+  if (extras.inwardSelf) {
+    out += "向心自化：";
+    const auto inward = InwardSelfTransformations(st);
+    if (inward.empty()) out += "无";
+    for (std::size_t i = 0; i < inward.size(); ++i) {
+      const FlyingTransformation& f = inward[i];
+      if (i) out += " ";
+      out += std::string(PalaceBranchText(f.from)) + std::string(StemText(f.stem)) + "→" +
+             std::string(PalaceBranchText(f.to)) + std::string(StarName(f.star)) + "化" +
+             std::string(TransformationChar(f.kind));
+    }
+    out += "\n";
+  }
+  if (extras.laiYin) {
+    const Palace p = LaiYinPalace(st);
+    out += "来因宫：" + std::string(PalaceBranchText(p)) + "（" + std::string(PalaceNameAt(st.record.LifePalace, p)) + "）\n";
+  }
+  const Palace p = extras.select.empty() ? 0 : SelectedPalace(st, extras.select);
+  if (p) {
+    const auto fly = FlyFromLayerPalace(st, o, layer, p);
+    out += "选宫：";
+    std::string line;
+    // One line as the flying listing has it, with the layer's palace name.
+    for (const FlyingTransformation& f : fly) {
+      line += " ";
+      if (f.Self())
+        line += std::string(StarName(f.star)) + "自化" + std::string(TransformationChar(f.kind));
+      else
+        line += std::string(TransformationChar(f.kind)) + " " + std::string(StarName(f.star)) + "→" +
+                std::string(PalaceBranchText(f.to));
+    }
+    out += std::string(PalaceBranchText(p)) + " " + LayerPalaceName(st, o, layer, p) + " " +
+           std::string(StemText(fly[0].stem)) + "干：" + line + "\n";
+    if (extras.chains) out += ChainsListing(st, o, p);
+  }
+  return out;
+}
 
 ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBirth>& clock, LeapMonthRule leapRule,
                             const CastExtras& extras) {
@@ -49,6 +160,7 @@ ChartJsonExtras ChartExtras(const LuckChoice& luck, const std::optional<ClockBir
                            if (overlay) WriteLuckOverlayJson(w, ComputeLuckOverlay(st, luck), extras.luck);
                            if (clock) WriteBirthTimeJson(w, *clock, LeapMonthRuleValue(leapRule));
                            if (extras.flying) WriteFlyingJson(w, st);
+                           WriteReadingExtras(w, st, luck, extras);
                          },
                          nullptr};
 }
@@ -153,6 +265,19 @@ Status Cast(ChartState& state, const EntryInput& in, const EngineSettings& setti
   return Status::Ok();
 }
 
+// The blank-separated fields of a line (blanks as the C locale has them).
+void SplitFields(std::string_view line, std::vector<std::string>& fields) {
+  fields.clear();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  for (std::size_t at = 0; at < line.size();) {
+    while (at < line.size() && blank(line[at])) ++at;
+    std::size_t end = at;
+    while (end < line.size() && !blank(line[end])) ++end;
+    if (end > at) fields.emplace_back(line.substr(at, end - at));
+    at = end;
+  }
+}
+
 // Lines may be typed in either script; the JSON and the messages come out in
 // the script of --script.
 int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastExtras& extras, core::Script script,
@@ -160,6 +285,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
              std::ostream& out, std::ostream& err) {
   int status = 0;
   std::string line;
+  std::vector<std::string> f;
   ChartState state;
   for (int lineNo = 1; std::getline(in, line); ++lineNo) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -167,12 +293,14 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     // Text in another encoding (a GBK file) is refused, never passed on.
     const bool utf8 = text::IsValidUtf8(line);
-    // A NUL byte would end the line early for the converter: refused.
+    // A NUL byte would end a field early for the converter: the line is refused.
     const bool nul = line.find('\0') != std::string::npos;
-    if (utf8 && !nul) line = core::ToSimplified(line, script);
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    for (std::string w; fields >> w;) f.push_back(w);
+    // The fields, each read back to Simplified: a batch repeats a few dozen
+    // field texts, so each distinct one is converted once (the converter
+    // remembers short texts) and ASCII fields not at all.
+    SplitFields(line, f);
+    if (utf8 && !nul)
+      for (std::string& w : f) w = core::ToSimplified(w, script);
     if (f.empty() || (utf8 && f[0][0] == '#')) continue;
     auto fail = [&](const std::string& msg) {
       err << Shown("第" + std::to_string(lineNo) + "行：" + msg) << '\n';
@@ -214,7 +342,11 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
       fail(s.error);
       continue;
     }
-    out << ShownJson(CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras))) << '\n';
+    const std::string json = CastJson(*input, state, ChartExtras(luck, std::nullopt, settings.leapMonth, extras));
+    if (core::IsTraditional(OutputScript()))
+      out << ShownJson(json) << '\n';
+    else
+      out << json << '\n';  // Simplified: written as it is, without a copy
   }
   return status;
 }
@@ -224,6 +356,10 @@ constexpr OptionSpec kCastTable[] = {
     {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象"},
     {"flying", "", "列出各宫宫干四化飞入之宫与自化（JSON 的 \"flying\"）"},
     {"ma-luan", "", "大运与流年另列运马、运鸾、运喜与流马"},
+    {"inward-self", "", "列出向心自化：对宫宫干化入本宫之星（JSON 的 \"inwardSelf\"）"},
+    {"lai-yin", "", "列出来因宫：宫干与生年干相同之宫（JSON 的 \"laiYin\"）"},
+    {"select", "宫", "列出该宫（宫名 命宫 … 兄弟，或地支 子 … 亥）在所示层（本命、大限、流年、流月）的宫干四化"},
+    {"chains", "", "与 --select 同用：该宫的忌追忌、禄追禄与忌冲（JSON 的 \"chains\"）"},
 };
 
 const CommandSpec kCast{
@@ -231,7 +367,7 @@ const CommandSpec kCast{
     "cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--name 姓名] "
     "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--leap-rule 按下月计|按本月计|月中分界] "
     "[--format text|json] [--decade 2 | --age 13 [--lunar-month 正 [--day-of-month 5 [--hour-of-day 子]]]] "
-    "[--birth-year 1984] [--flying] [--ma-luan]  "
+    "[--birth-year 1984] [--flying] [--ma-luan] [--inward-self] [--lai-yin] [--select 官禄 [--chains]]  "
     "| cast --solar 1988-07-01T08:30 --sex 男 [--place 北京 | --longitude 87.6] [--true-solar-time] "
     "[--zi-rule 按零点换日|按子初换日] [--no-dst] …  "
     "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
@@ -248,7 +384,13 @@ int RunCast(const ParsedOptions& o) {
   if (format != "text" && format != "json") return BadInput("输出格式“" + format + "”无效（应为 text 或 json）！");
   const auto luck = LuckFromOptions(o);
   if (!luck) return BadInput(luck.error());
-  const CastExtras extras{o.Has("flying"), LuckJsonOptions{.maLuanXi = o.Has("ma-luan")}};
+  const CastExtras extras{o.Has("flying"), LuckJsonOptions{.maLuanXi = o.Has("ma-luan")}, o.Has("inward-self"),
+                          o.Has("lai-yin"), o.Value("select"), o.Has("chains")};
+  if (extras.chains && extras.select.empty()) return BadInput("--chains 须与 --select 同时指定！");
+  if (!extras.select.empty() && std::find(kPalaceNameList.begin() + 1, kPalaceNameList.end(), extras.select) ==
+                                    kPalaceNameList.end() &&
+      !(ParseBranch(extras.select) && text::Length(extras.select) == 1))
+    return BadInput("宫“" + extras.select + "”无效（应为 命宫、父母 … 兄弟，或 子 … 亥）！");
 
   if (o.Has("batch")) {
     if (luck->day) return BadInput("--batch 不能叠加流日（各行出生年份不同）！");
@@ -277,7 +419,8 @@ int RunCast(const ParsedOptions& o) {
   else
     std::cout << Shown(ChartListing(state) + PatternLine(state) + OverlayLines(state, choice, extras.luck.maLuanXi) +
                            (*clock ? BirthTimeLine(**clock) : std::string()) +
-                           (extras.flying ? "宫干四化：\n" + FlyingListing(state) : std::string()),
+                           (extras.flying ? "宫干四化：\n" + FlyingListing(state) : std::string()) +
+                           ReadingLines(state, choice, extras),
                        typed);
   return 0;
 }

@@ -6,7 +6,9 @@
 // --palace chooses a palace in the 三方四正 list, --select picks one as a
 // click on the chart does; --decade K, --age N (the year entry of that
 // nominal age), --lunar-month M, --day-of-month D and --hour-of-day H choose
-// the luck overlays as the 大运, 流年, 流月, 流日 and 流时 lists do. The
+// the luck overlays as the 大运, 流年, 流月, 流日 and 流时 lists do; with
+// them, --select clicks the palace after the lists are chosen, so it is flown
+// with the stem that layer gives it (the arrows of 飞化箭头). The
 // switches of the reading aids (--flying …) draw what the settings window's
 // 星盘显示 turns on.
 #ifdef ZIWEI_HAVE_RENDER
@@ -65,7 +67,9 @@ constexpr OptionSpec kRenderTable[] = {
     {"out", "文件", "图片文件；格式由扩展名决定：.png .gif .bmp .jpg .tiff .svg .pdf"},
     {"pillars", "甲子年丙寅月甲子日甲子时", "中宫显示的四柱"},
     {"palace", "宫名", "画该宫的三方四正（命盘、命宫、父母 … 兄弟）"},
-    {"select", "宫", "如在盘上点选该宫（宫名 命宫 … 兄弟，或地支 子 … 亥）：加框、三方四正与其宫干四化"},
+    {"select", "宫",
+     "如在盘上点选该宫（宫名 命宫 … 兄弟，或地支 子 … 亥）：加框、三方四正与其宫干四化；"
+     "与 --decade、--age 同用时保留该层，以该层宫干飞化（箭头）"},
     {"simple", "", "简盘"},
 };
 // What the chart adds on request, as the settings window's 星盘显示 turns it on.
@@ -75,6 +79,8 @@ constexpr OptionSpec kReadingTable[] = {
     {"western-dates", "", "公历日期：中宫显示公历生日（须有四柱），流年列表附公历年份"},
     {"minor-limit-ages", "", "小限岁数：各宫左上角列出小限所在之岁"},
     {"ma-luan", "", "运流马鸾：大运另排运马、运鸾、运喜，流年另排流马"},
+    {"inward-self", "", "向心自化：对宫宫干化入本宫之星，于星下标“禄↓”等"},
+    {"lai-yin", "", "来因宫：宫干与生年干相同之宫，其干支以白字红底标出"},
 };
 
 const CommandSpec kRender{
@@ -83,6 +89,7 @@ const CommandSpec kRender{
     "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母 | --select 父母] "
     "[--decade 2 | --age 13 [--lunar-month 正 [--day-of-month 5 [--hour-of-day 子]]]] [--birth-year 1984] "
     "[--simple] [--flying] [--self-transformations] [--western-dates] [--minor-limit-ages] [--ma-luan] "
+    "[--inward-self] [--lai-yin] "
     "[--gengan …] [--tianma …] [--leap-rule …]  (.png .gif .bmp .jpg .tiff .svg .pdf)  "
     "| render --solar 1988-07-01T08:30 --sex 男 --out 星盘.png [--place 北京 | --longitude 87.6] "
     "[--true-solar-time] [--zi-rule …] [--no-dst] …",
@@ -112,9 +119,9 @@ int RunRender(const ParsedOptions& o) {
   const auto luck = LuckFromOptions(o);
   if (!luck) return Fail(luck.error());
   const std::string select = o.Value("select");
-  if ((!palace.empty() || !select.empty()) && (luck->decade || luck->age))
-    return Fail(std::string(palace.empty() ? "--select" : "--palace") +
-                " 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
+  const bool overlay = luck->decade || luck->age;
+  if (!palace.empty() && overlay)
+    return Fail("--palace 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
   if (!palace.empty() && !select.empty()) return Fail("--palace 与 --select 只能给一个！");
 
   const QString path = QString::fromStdString(out);
@@ -133,8 +140,12 @@ int RunRender(const ParsedOptions& o) {
   board::ChartModel model(state, board::ChartModelOptions{}, &render::QtMeasurer());
   board::ChartLoadSettings load;
   load.engine = settings;
-  load.view = core::ChartViewSettings{o.Has("flying"), o.Has("self-transformations"), o.Has("western-dates"),
-                                      o.Has("minor-limit-ages"), o.Has("ma-luan")};
+  load.view = core::ChartViewSettings{o.Has("flying"),          o.Has("self-transformations"),
+                                      o.Has("western-dates"),   o.Has("minor-limit-ages"),
+                                      o.Has("ma-luan"),         o.Has("inward-self"),
+                                      o.Has("lai-yin")};
+  // A palace clicked in a layer is flown with that layer's stem: the arrows are what it shows.
+  if (!select.empty() && overlay) load.view.flyingArrows = true;
   load.script = o.Script();  // the picture's texts in the script of --script
   model.Load(load);
   LuckChoice choice = *luck;
@@ -144,7 +155,7 @@ int RunRender(const ParsedOptions& o) {
   if (!lunarYear && choice.day && model.Birth()) lunarYear = model.Birth()->lunarYear;
   // The day's pillar for the record as cast (the year list's pair).
   if (Status st = AddDayPillar(choice, state, lunarYear); !st) return Fail(st.error);
-  if (!select.empty()) {
+  auto selectPalace = [&]() -> bool {
     int p = 0;
     if (const auto b = ParseBranch(select); b && text::Length(select) == 1) {
       p = Index(*b);
@@ -152,8 +163,10 @@ int RunRender(const ParsedOptions& o) {
       for (int q = 1; q <= 12; ++q)
         if (text::Mid(state.record.PalaceNames.view(), static_cast<std::size_t>(2 * (q - 1)), 2) == select) p = q;
     }
-    if (!model.SelectPalace(p)) return Fail("宫“" + select + "”无效（应为 命宫、父母 … 兄弟，或 子 … 亥）！");
-  }
+    return model.SelectPalace(p);
+  };
+  const std::string badSelect = "宫“" + select + "”无效（应为 命宫、父母 … 兄弟，或 子 … 亥）！";
+  if (!select.empty() && !overlay && !selectPalace()) return Fail(badSelect);
   if (!palace.empty()) {
     const auto& items = model.controls().combo1.items;
     int index = -1;
@@ -168,6 +181,8 @@ int RunRender(const ParsedOptions& o) {
   if (choice.month) model.SelectCombo4(choice.month - 1);
   if (choice.day && choice.dayPillar) model.ShowDay(choice.day, *choice.dayPillar);
   if (choice.hour) model.ShowHour(choice.hour);
+  // In a layer the click comes after the lists.
+  if (!select.empty() && overlay && !selectPalace()) return Fail(badSelect);
   if (o.Has("simple")) model.ToggleView();
 
   std::optional<render::ImageSaveError> error;

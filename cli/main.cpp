@@ -8,6 +8,12 @@
 #include "core/script.h"
 #include "engine/text.h"
 
+#ifdef ZIWEI_CLI_FULL_NAME
+#include <filesystem>
+
+#include "core/platform.h"
+#endif
+
 namespace ziwei::cli {
 
 std::vector<Command>& Registry() {
@@ -51,6 +57,32 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+#ifdef ZIWEI_CLI_FULL_NAME
+// This build of ziwei-cli carries the commands that draw nothing, and so
+// loads no part of Qt's GUI and no font at start. Drawing (render) and the
+// lists of every command (the usage, `help`, an unknown command) are done by
+// the full build beside it, ZIWEI_CLI_FULL_NAME, which this process becomes
+// with the same arguments. Found next to this executable (the build tree)
+// or in ../libexec/ziwei (an installation). Returns only when it cannot be
+// run, with the exit status to give.
+int RunFullBuild(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const fs::path self = ziwei::core::platform::ExecutablePath();
+  const fs::path dir = self.parent_path();
+  std::error_code ec;
+  for (const fs::path& full : {dir / ZIWEI_CLI_FULL_NAME, dir / ".." / "libexec" / "ziwei" / ZIWEI_CLI_FULL_NAME}) {
+    if (self.empty() || !fs::is_regular_file(full, ec)) continue;
+    std::vector<std::string> args(argv, argv + argc);
+    args[0] = full.string();
+    const int error = ziwei::core::platform::ExecProgram(full, args);
+    std::fprintf(stderr, "无法运行 %s（错误 %d）！\n", full.string().c_str(), error);
+    return 1;
+  }
+  std::fprintf(stderr, "找不到 %s：它应与 ziwei-cli 放在一起（绘图与命令说明由它完成）！\n", ZIWEI_CLI_FULL_NAME);
+  return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +113,9 @@ int main(int argc, char** argv) {
   if (!args.empty()) takeScript(0);
   const std::string first = args.empty() ? "" : args[0];
   const bool help = args.empty() || first == "help" || first == "--help" || first == "-h";
+#ifdef ZIWEI_CLI_FULL_NAME
+  if (help || (first != "--version" && !FindCommand(first))) return RunFullBuild(argc, argv);
+#endif
   if (help) {
     for (std::size_t i = 1; scriptOption.empty() && i < args.size(); ++i) takeScript(i);
     if (args.size() >= 2 && first == "help") {

@@ -2,11 +2,15 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -129,6 +133,40 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
   if (!ok) return std::nullopt;
   out.resize(done);
   return out;
+}
+
+std::filesystem::path ExecutablePath() {
+#ifdef _WIN32
+  return {};
+#else
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self;
+#endif
+}
+
+int ExecProgram(const std::filesystem::path& path, const std::vector<std::string>& args) {
+#ifdef _WIN32
+  return ENOSYS;
+#else
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv(path.c_str(), argv.data());
+  return errno;
+#endif
+}
+
+std::size_t PeakResidentBytes() {
+#ifdef _WIN32
+  return 0;
+#else
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+#endif
 }
 
 }  // namespace ziwei::core::platform

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ziwei::core::platform {
 
@@ -52,5 +53,18 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
 // folder, at `path`, keeping the other permission bits (on Windows: clears
 // the read-only attribute). 0 on success, else an errno value.
 int MakeOwnerWritable(const std::filesystem::path& path);
+
+// The path of this process's own executable file; empty where the system
+// does not tell.
+std::filesystem::path ExecutablePath();
+
+// Replaces this process by the program at `path`, run with `args` (its
+// argv[0] first); standard input, output and error stay as they are. Returns
+// only when that fails, with the errno value.
+int ExecProgram(const std::filesystem::path& path, const std::vector<std::string>& args);
+
+// The most memory this process has held resident so far, in bytes (0 where
+// the system does not tell); for the benchmarks.
+std::size_t PeakResidentBytes();
 
 }  // namespace ziwei::core::platform

@@ -1,5 +1,6 @@
 #include "engine/json_writer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -18,30 +19,62 @@ void JsonWriter::BeforeValue() {
   }
 }
 
-void JsonWriter::Escaped(std::string_view raw) {
-  // JSON text is UTF-8: bytes that are not (a name typed in another
-  // encoding) become U+FFFD rather than output no reader accepts.
-  const std::string valid = text::ValidUtf8(raw);
-  const std::string_view s = valid;
+namespace {
+
+// What a byte of a JSON text needs: nothing (printable ASCII), an escape
+// (a quote, a backslash, a control character) or a check of the UTF-8
+// sequence it starts.
+enum ByteKind : unsigned char { kPlain, kEscape, kMultiByte };
+constexpr auto kByteKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0; c < 256; ++c)
+    kinds[static_cast<std::size_t>(c)] = c >= 0x80 ? kMultiByte : (c < 0x20 || c == '"' || c == '\\') ? kEscape : kPlain;
+  return kinds;
+}();
+
+}  // namespace
+
+void JsonWriter::Escaped(std::string_view s) {
+  // One pass checks the UTF-8 and escapes into the output in place: runs of
+  // characters that need no escape are appended whole.
+  const std::size_t start = out_.size();
   out_.push_back('"');
-  for (const char ch : s) {
-    const unsigned char c = static_cast<unsigned char>(ch);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    switch (kByteKinds[c]) {
+      case kPlain: ++i; continue;
+      case kMultiByte: {
+        const std::size_t n = text::Utf8SequenceAt(s.substr(i));
+        if (n == 0) {
+          // JSON text is UTF-8: bytes that are not (a name typed in another
+          // encoding) become U+FFFD rather than output no reader accepts.
+          out_.resize(start);
+          const std::string valid = text::ValidUtf8(s);
+          Escaped(valid);
+          return;
+        }
+        i += n;
+        continue;
+      }
+      default: break;
+    }
+    out_.append(s, run, i - run);
     switch (c) {
       case '"': out_ += "\\\""; break;
       case '\\': out_ += "\\\\"; break;
       case '\n': out_ += "\\n"; break;
       case '\r': out_ += "\\r"; break;
       case '\t': out_ += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out_ += buf;
-        } else {
-          out_.push_back(ch);
-        }
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out_ += buf;
+      }
     }
+    run = ++i;
   }
+  out_.append(s, run, s.size() - run);
   out_.push_back('"');
 }
 

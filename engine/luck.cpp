@@ -99,7 +99,15 @@ PeriodBranchStars FindPeriodBranchStars(Branch b) {
 
 std::array<Star, 4> SiHuaStars(Stem s, GengSiHua geng) {
   if (!RealStem(s)) return {};
-  return DecodeRow(SiHuaRow(s, geng));
+  // Decoded once for every stem and 庚 setting: each chart asks many times.
+  static const auto kDecoded = [] {
+    std::array<std::array<std::array<Star, 4>, 11>, kGengRows.size()> rows{};
+    for (std::size_t g = 0; g < kGengRows.size(); ++g)
+      for (int i = 1; i <= 10; ++i)
+        rows[g][static_cast<std::size_t>(i)] = DecodeRow(SiHuaRow(static_cast<Stem>(i), static_cast<GengSiHua>(g)));
+    return rows;
+  }();
+  return kDecoded[static_cast<std::size_t>(geng)][static_cast<std::size_t>(Index(s))];
 }
 
 void LoadSiHuaTable(ChartState& st, GengSiHua geng) {

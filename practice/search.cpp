@@ -147,11 +147,73 @@ LunarDate DateSearch::DateAt(std::size_t i) const {
   return d;
 }
 
+namespace {
+
+// The minimal cast depends on the year only through its stem's pair (甲己,
+// 乙庚, 丙辛, 丁壬, 戊癸 give the palaces the same stems), so 5 × 12 × 30 × 12 =
+// 21 600 casts cover every date of the search. They are computed once, on
+// the first search, and looked up after that.
+class MinimalCastTable {
+ public:
+  static constexpr std::size_t kSize = 5 * 12 * 30 * 12;
+  MinimalCastTable() {
+    for (std::size_t stemPair = 0; stemPair < 5; ++stemPair)
+      for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 30; ++day)
+          for (int hour = 1; hour <= 12; ++hour)
+            casts_[Index(stemPair, month, day, hour)] =
+                CastMinimal(PairAt(static_cast<int>(stemPair) + 1), month, day, hour);
+  }
+  // PairAt(n) has the stem n mod 10, and stems five apart share a pair.
+  static std::size_t IndexOf(const LunarDate& d) { return Index((d.year - 1u) % 5u, d.month, d.day, d.hour); }
+  const MinimalCast& operator[](std::size_t i) const { return casts_[i]; }
+
+ private:
+  static std::size_t Index(std::size_t stemPair, int month, int day, int hour) {
+    return ((stemPair * 12 + static_cast<std::size_t>(month - 1)) * 30 + static_cast<std::size_t>(day - 1)) * 12 +
+           static_cast<std::size_t>(hour - 1);
+  }
+  std::array<MinimalCast, kSize> casts_{};
+};
+
+const MinimalCastTable& Casts() {
+  static const MinimalCastTable table;
+  return table;
+}
+
+}  // namespace
+
+// The date after d in loop order: the innermost varied field moves on, and
+// one that runs past its end starts again while the next outer one moves.
+void DateSearch::Advance(LunarDate& d) const {
+  for (auto it = kLoops.rbegin(); it != kLoops.rend(); ++it) {
+    if (!(query_.vary & it->field)) continue;
+    std::uint8_t& v = it->field == kVaryYear    ? d.year
+                      : it->field == kVaryMonth ? d.month
+                      : it->field == kVaryDay   ? d.day
+                                                : d.hour;
+    if (v < it->size) {
+      ++v;
+      return;
+    }
+    v = 1;
+  }
+}
+
 void DateSearch::Run(std::size_t charts, std::vector<SearchLine>& all, std::vector<SearchLine>& matches) {
   const std::size_t end = next_ + std::min(charts, total_ - next_);
-  for (; next_ < end; ++next_) {
-    const LunarDate d = DateAt(next_);
-    const MinimalCast c = CastMinimal(PairAt(d.year), d.month, d.day, d.hour);
+  if (next_ >= end) return;
+  const MinimalCastTable& casts = Casts();
+  if (appendsOf_.empty()) {
+    // DoIt's appends for each distinct cast, once per search.
+    appendsOf_.resize(MinimalCastTable::kSize);
+    for (std::size_t i = 0; i < MinimalCastTable::kSize; ++i)
+      appendsOf_[i] = static_cast<std::uint8_t>(DoItAppends(casts[i], query_));
+  }
+  LunarDate d = DateAt(next_);
+  for (; next_ < end; ++next_, Advance(d)) {
+    const std::size_t k = MinimalCastTable::IndexOf(d);
+    const MinimalCast& c = casts[k];
     SearchLine line;
     line.date = d;
     line.lifePalace = static_cast<std::uint8_t>(c.lifePalace);
@@ -159,8 +221,8 @@ void DateSearch::Run(std::size_t charts, std::vector<SearchLine>& all, std::vect
     line.stars[0] = c.lifeStars[0];
     line.stars[1] = c.lifeStars[1];
     all.push_back(line);
-    if (const int n = DoItAppends(c, query_); n > 0) {
-      appends_ += static_cast<std::size_t>(n);
+    if (const std::uint8_t n = appendsOf_[k]; n > 0) {
+      appends_ += n;
       if (listed_.insert(DateKey(d)).second) matches.push_back(line);
     }
   }

@@ -37,11 +37,12 @@ inline constexpr std::string_view kNoPalaceMessage = "没有选择命宫所在�
 inline constexpr std::string_view kNoSuchYearTitle = "有没有搞错";
 inline constexpr std::string_view kNoFieldMessage = "小伙，你没有勾选要查询的年、月、日、时项目！";
 inline constexpr std::string_view kNoFieldTitle = "让我查啥啊？";
-// The four-field search computes 259 200 charts; on this program's own
-// measurement (a 2-core machine under load) it ends within 0.1 s, lists
-// included, and the window keeps answering while it runs.
+// The four-field search computes 259 200 charts (21 600 distinct casts); on
+// this program's own measurement (BM_FrmAskFourFieldSearch, a 2-core
+// machine) it ends in about 0.03 s of processor time, lists included, and
+// within 0.08 s on a machine busy with other builds.
 inline constexpr std::string_view kFourFieldQuestion =
-    "小伙，这样将会有 259200 项的计算！约需 0.1 秒。\n"
+    "小伙，这样将会有 259200 项的计算！约需 0.05 秒。\n"
     "你确定进行计算吗？";
 inline constexpr std::string_view kStartQuestion =
     "计算即将开始！计算期间窗口照常响应。\n"
@@ -146,7 +147,10 @@ class DateSearch {
   LunarDate DateAt(std::size_t i) const;
 
  private:
+  void Advance(LunarDate& d) const;
+
   SearchQuery query_;
+  std::vector<std::uint8_t> appendsOf_;  // DoIt's appends per distinct minimal cast
   std::size_t total_ = 0;
   std::size_t next_ = 0;
   std::size_t appends_ = 0;

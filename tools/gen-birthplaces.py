@@ -15,7 +15,13 @@ Writes, from the repository's top folder:
   data/出生地/LICENSE-Apache-2.0.txt, NOTICE.txt   the package's licence files
   calendar/birthplaces_table.inc the same table compiled into the program
 
-Needs npm (it runs `npm pack echarts@4.9.0` in a temporary folder).
+The municipalities, Hong Kong, Macao, Taiwan's cities and counties and
+大兴安岭 (whose map point lies far from its seat, 加格达奇) take instead the
+point of their seat as GeoNames gives it (Debian's libgeonames0, through
+tools/gen-world-places.py), found by its Chinese name, when GeoNames has it.
+
+Needs npm (it runs `npm pack echarts@4.9.0` in a temporary folder) and, for
+the seats, libgeonames0 and libgeonames-common.
 """
 import json
 import os
@@ -42,6 +48,12 @@ SINGLE_PLACES = {"北京": "北京市", "天津": "天津市", "上海": "上海
 # window and of ziwei-cli --tz, not of the place).
 ZONES = {"香港": "Asia/Hong_Kong", "澳门": "Asia/Macau", "台湾": "Asia/Taipei"}
 DEFAULT_ZONE = "Asia/Shanghai"
+# The places whose seat is taken from GeoNames: by province, and by name
+# for single places. A seat GeoNames has no Chinese name for is named by its
+# GeoNames name.
+SEAT_PROVINCES = {"北京", "天津", "上海", "重庆", "香港", "澳门", "台湾"}
+SEAT_PLACES = {("黑龙江", "大兴安岭地区"): "Jiagedaqi"}
+SEAT_COUNTRIES = {"CN", "TW", "HK", "MO"}
 ORDER = ["北京", "天津", "上海", "重庆", "河北", "山西", "内蒙古", "辽宁", "吉林", "黑龙江", "江苏", "浙江", "安徽",
          "福建", "江西", "山东", "河南", "湖北", "湖南", "广东", "广西", "海南", "四川", "贵州", "云南", "西藏", "陕西",
          "甘肃", "青海", "宁夏", "新疆", "香港", "澳门", "台湾"]
@@ -87,6 +99,48 @@ def load(root, name):
         return json.load(f)
 
 
+_SEATS = None
+
+
+def seats():
+    """GeoNames' cities of China, Hong Kong, Macao and Taiwan: Chinese (and
+    GeoNames) name → (longitude, latitude) of the most populous one."""
+    global _SEATS
+    if _SEATS is None:
+        from importlib.machinery import SourceFileLoader
+        world = SourceFileLoader("world", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                       "gen-world-places.py")).load_module()
+        english, chinese = world.cities("en"), world.cities("zh_CN:zh")
+        simplify = world.Simplifier()
+        best = {}
+        for en, zh in zip(english, chinese):
+            if en[2] not in SEAT_COUNTRIES:
+                continue
+            for name in {simplify(zh[0]), en[0]}:
+                if name not in best or best[name][2] < en[6]:
+                    best[name] = (en[4], en[5], en[6])
+        _SEATS = {k: (v[0], v[1]) for k, v in best.items()}
+    return _SEATS
+
+
+def seat_of(province, city, lon, lat, names):
+    """The point of a place's seat: GeoNames' for the places listed above
+    when it has them, else the map's. A county (县) is found by its short
+    name only when no city (市) of that name stands beside it in `names`
+    (新竹县's seat is not 新竹市)."""
+    if (province, city) in SEAT_PLACES:
+        return seats().get(SEAT_PLACES[(province, city)], (lon, lat))
+    if province not in SEAT_PROVINCES:
+        return lon, lat
+    base = city[:-1] if city[-1:] in ("市", "县") else city
+    if city.endswith("县") and base + "市" in names:
+        base = city
+    for name in (city, base, base + "市"):
+        if name in seats():
+            return seats()[name]
+    return lon, lat
+
+
 def main():
     top = os.getcwd()
     with tempfile.TemporaryDirectory() as tmp:
@@ -122,7 +176,8 @@ def main():
         with open(os.path.join(tmp, "package", "NOTICE"), encoding="utf-8") as f:
             notice = f.read()
 
-    rows = [(p, c, lon, lat, ZONES.get(p, DEFAULT_ZONE)) for p, c, lon, lat in rows]
+    names = {c for _, c, _, _ in rows}
+    rows = [(p, c) + seat_of(p, c, lon, lat, names) + (ZONES.get(p, DEFAULT_ZONE),) for p, c, lon, lat in rows]
     for province, city, lon, lat, zone in rows:
         if not (73 <= lon <= 136 and 3 <= lat <= 54) or "," in city:
             sys.exit("implausible row: %s %s %s %s" % (province, city, lon, lat))
@@ -141,6 +196,8 @@ def main():
              "来源：npm 软件包 %s 所带的中国行政区划地图（map/json/china.json 与 map/json/province/*.json），\n"
              "每个地级行政区（地级市、地区、自治州、盟及省直辖的县级行政区）取其驻地坐标（cp）；\n"
              "直辖市、香港、澳门各取一处；台湾各市县取其轮廓的面积中心。\n"
+             "直辖市、香港、澳门、台湾各市县与大兴安岭地区改取 GeoNames（Debian 软件包 libgeonames0）所给的驻地坐标\n"
+             "（按中文名查找；GeoNames 数据为 CC BY 4.0，见 LICENSE-CC-BY-4.0.txt），查不到的仍用上面的坐标。\n"
              "经度、纬度单位为度（东经、北纬）；时区为 IANA 时区数据库的名称。\n\n"
              "许可：Apache License 2.0（见同一文件夹的 LICENSE-Apache-2.0.txt 与 NOTICE.txt）。\n"
              "共 %d 处。\n" % (PACKAGE, len(rows)))

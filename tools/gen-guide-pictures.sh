@@ -52,3 +52,5 @@ render chart-select --select 官禄 --flying --self-transformations   # 选中�
 render chart-dates --western-dates --minor-limit-ages               # 公历生日与小限岁数
 render chart-day --age 41 --lunar-month 五 --day-of-month 初八 --hour-of-day 午 --western-dates   # 流日、流时
 render chart-maluan --age 41 --ma-luan                              # 运马、运鸾、运喜与流马
+render chart-inward --self-transformations --inward-self --lai-yin      # 离心自化、向心自化与来因宫
+render chart-layer-flying --age 41 --select 官禄                         # 流年中单击一宫：流年宫干飞化

@@ -43,6 +43,7 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
   ./usr/bin/ziwei
   ./usr/bin/ziwei-cli
+  ./usr/libexec/ziwei/ziwei-cli-render
   ./usr/share/applications/ziwei.desktop
   ./usr/share/icons/hicolor/48x48/apps/ziwei.png
   ./usr/share/icons/hicolor/128x128/apps/ziwei.png
@@ -105,6 +106,11 @@ say "installed with dpkg: $(dpkg-query -W -f='${Package} ${Version} ${Architectu
 cast=$(/usr/bin/ziwei-cli cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男)
 grep -q "火六局" <<<"$cast" || fail "ziwei-cli cast gave: $cast"
 say "/usr/bin/ziwei-cli cast: $(grep -c . <<<"$cast") lines, 火六局"
+# render is done by the full build in /usr/libexec/ziwei, which ziwei-cli becomes.
+env HOME="$home" QT_QPA_PLATFORM=offscreen /usr/bin/ziwei-cli render --year 甲子 --month 1 --day 1 --hour 子 --sex 男 \
+  --out "$home/chart.png" >/dev/null 2>&1 || fail "ziwei-cli render failed"
+[ -s "$home/chart.png" ] || fail "ziwei-cli render drew nothing"
+say "/usr/bin/ziwei-cli render: $(stat -c %s "$home/chart.png") bytes of PNG"
 version=$(/usr/bin/ziwei --version)
 [ "$version" = "ziwei $(field Version)" ] || fail "ziwei --version says '$version'"
 report=$(env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data-home" QT_QPA_PLATFORM=offscreen \

@@ -25,6 +25,9 @@ packages=(
   # time zones: the tz database and the library that reads it (the birth
   # time of every place and year)
   tzdata libhowardhinnant-date-dev
+  # the world birthplace list's source (GeoNames data with its Chinese names),
+  # read by tools/gen-world-places.py and by the test that samples the list
+  libgeonames0 libgeonames-common
   # the Debian package: dpkg-shlibdeps for its dependencies, and the checks of
   # its metainfo, desktop entry and manual pages (tools/package-check.sh)
   dpkg-dev appstream desktop-file-utils groff-base

@@ -133,7 +133,9 @@ QString CompleteSaveFileName(const QString& typedPath, const QString& filter) {
   if (path.isEmpty()) return path;
   QString ext = ExtensionOf(filter);
   // Only a picture's extension counts as one: the dot of J.Smith is part of the name.
-  if (!ext.isEmpty() && !IsPictureExtension(QFileInfo(path).suffix())) {
+  // and so does the filter's own (运限表.csv stays as it is).
+  const QString suffix = QFileInfo(path).suffix();
+  if (!ext.isEmpty() && !IsPictureExtension(suffix) && suffix.compare(ext, Qt::CaseInsensitive) != 0) {
     if (!path.endsWith(QLatin1Char('.'))) path += QLatin1Char('.');
     path += ext;
   }

@@ -99,10 +99,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 // One row more for 界面文字 (480 twips) below 星盘底色: the buttons and the
-// 出生时间 frame stand that much lower; the 星盘显示 frame (1200 twips with
-// its gap) stands below 出生时间.
+// 出生时间 frame stand that much lower; the 星盘显示 frame (1560 twips with
+// its gap; three rows of check boxes) stands below 出生时间.
 constexpr int kScriptRowTwips = 480;
-constexpr int kViewFrameTwips = 1200;
+constexpr int kViewFrameTwips = 1560;
 // 出生时间 has a second row for 时辰临界提醒.
 constexpr int kBoundaryRowTwips = 360;
 
@@ -192,7 +192,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwi
 
   // 星盘显示: what the chart adds on request, each off by default.
   QGroupBox* frame4 =
-      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128), QRect(360, 4980 + kScriptRowTwips + kBoundaryRowTwips, 6495, 1080));
+      MakeFrame(this, "Frame4", QStringLiteral("星盘显示"), QColor(128, 0, 128),
+                QRect(360, 4980 + kScriptRowTwips + kBoundaryRowTwips, 6495, 1440));
   const struct {
     const char* name;
     const char* caption;
@@ -204,6 +205,8 @@ FrmSet::FrmSet(QWidget* parent) : ModalWindow(parent, 7290, 5100 + kScriptRowTwi
       {"Check3", "公历日期", "中宫显示公历生日（须有四柱），流年列表附公历年份", 4560, 330},
       {"Check4", "小限岁数", "各宫左上角以小字列出小限行至该宫之岁", 240, 690},
       {"Check5", "运流马鸾", "大运另排运马、运鸾、运喜，流年另排流马", 2400, 690},
+      {"Check6", "向心自化", "对宫宫干化入本宫之星，于星下标“禄↓”等", 4560, 690},
+      {"Check7", "来因宫", "宫干与生年干相同之宫，其干支以白字红底标出", 240, 1050},
   };
   static_assert(std::size(views) == std::size(core::kChartViewKeys));
   for (std::size_t i = 0; i < views_.size(); ++i) {

@@ -69,7 +69,7 @@ class FrmSet : public ModalWindow {
   QSpinBox* spin临界_ = nullptr;  // 时辰临界提醒, minutes (0: none)
   QComboBox* combo6_ = nullptr;  // 界面文字
   // 星盘显示: 飞化箭头, 离心自化, 公历日期, 小限岁数, 运流马鸾.
-  std::array<QCheckBox*, 5> views_{};
+  std::array<QCheckBox*, 7> views_{};
   ClickLabel* label2_ = nullptr;
   QLabel* colourWarning_ = nullptr;
   QPushButton* command1_ = nullptr;

@@ -135,6 +135,9 @@ struct Box {
 struct Arrow {
   std::vector<Point> path;
   Rgb colour = kBlack;
+  // The head's own colour where it differs from the line's (a layer's arrow
+  // keeps the transformation's colour in its head).
+  std::optional<Rgb> head;
   double pen = 1.5;
   bool visible = true;
   std::string name;  // for messages: 飞化禄 …

@@ -229,16 +229,27 @@ class ChartBoard {
   // colour that stands out from the background; p = 0 removes it.
   void HighlightPalace(int p);
   int HighlightedPalace() const { return highlighted_; }
+  int LaiYinPalace() const { return laiYin_; }
   // The flying transformations of a palace as arrows (those of another
   // palace; a 自化 has none) from its inner edge to the inner edges of the
   // target palaces, straight through the centre, or bowed into it when both
   // ends lie on one edge; several arrows into one palace end apart. An
   // empty span removes them.
-  void DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly);
+  // With a layer's colour (a palace flown with a decade's, year's or month's
+  // stem) the lines take that colour and the heads the transformation's.
+  void DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly, std::optional<Rgb> layerColour = std::nullopt);
   void HideFlyingArrows();
   // 自化 marks (禄↑ 权↑ 科↑ 忌↑, white on the transformation's colour) under
   // the stars, in the row of the year's markers (+ 93); the others parked.
-  void MarkSelfTransformations(const std::vector<FlyingTransformation>& self);
+  // 向心自化 (inward) are marked 禄↓ 权↓ 科↓ 忌↓ in the same row; under a
+  // star that already has a 离心 mark, one row up (the decade's, + 74),
+  // unless a decade marker stands there: then the inward one is told in the
+  // outward mark's tooltip.
+  void MarkSelfTransformations(const std::vector<FlyingTransformation>& self,
+                               const std::vector<FlyingTransformation>& inward = {});
+  // 来因宫: the stem and branch of palace p white on dark red, its tooltip
+  // 来因宫; p = 0 removes the mark.
+  void MarkLaiYinPalace(int p);
   // The ages whose 小限 falls in each palace (the ages of ages[p]), small
   // and grey at the top-left of the box, in as many columns as fit left of
   // its star columns; empty lists hide them.
@@ -347,6 +358,7 @@ class ChartBoard {
   std::vector<ShownBox> taken_;
   std::vector<double> xs_, ys_;
   int highlighted_ = 0;
+  int laiYin_ = 0;
   bool created_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "chart/board/chart_model.h"
 
+#include <algorithm>
+
 #include "calendar/lunar_months.h"
 #include "calendar/pillars.h"
 #include "engine/base_chart.h"
@@ -228,6 +230,16 @@ int ChartModel::PalaceAt(double x, double y) const {
 
 bool ChartModel::SelectPalace(int p) {
   if (p < 1 || p > 12 || !state_.placed.valid) return false;
+  if (options_.overlays && view_.flyingArrows && (shown_.decade || shown_.age)) {
+    // The overlay stays; the palace is flown with the stem its layer gives it.
+    const LuckOverlay o = ShownOverlay();
+    layerPalace_ = p;
+    flownLayer_ = ShownFlyingLayer(o);
+    combo1Palace_ = 0;
+    chart_.HighlightPalace(p);
+    RefreshReadingAids();
+    return true;
+  }
   if (!options_.overlays) {
     // 安星演练 has no list of palaces: the frame, the palace's 三方四正
     // and its flying transformations.
@@ -250,7 +262,10 @@ bool ChartModel::SelectPalace(int p) {
 void ChartModel::ClearSelection() {
   chart_.HighlightPalace(0);
   combo1Palace_ = 0;
+  layerPalace_ = 0;
 }
+
+LuckOverlay ChartModel::ShownOverlay() const { return ComputeLuckOverlay(state_, shown_); }
 
 void ChartModel::SetFlyingArrows(bool on) {
   view_.flyingArrows = on;
@@ -262,26 +277,59 @@ void ChartModel::SetSelfTransformations(bool on) {
   RefreshReadingAids();
 }
 
+void ChartModel::SetInwardSelfTransformations(bool on) {
+  view_.inwardSelfTransformations = on;
+  RefreshReadingAids();
+}
+
+void ChartModel::SetLaiYin(bool on) {
+  view_.laiYin = on;
+  RefreshReadingAids();
+}
+
+namespace {
+
+// The colour of a layer's flying arrows: the colour of its palace ring (the
+// decade's blue, the year's orange) or of its month names' markers.
+Rgb LayerColour(FlyingLayer layer) {
+  switch (layer) {
+    case FlyingLayer::Decade: return RGB(0, 0, 192);
+    case FlyingLayer::Year: return RGB(192, 64, 0);
+    default: return RGB(128, 128, 0);
+  }
+}
+
+}  // namespace
+
 void ChartModel::RefreshReadingAids() {
   const bool natalRows = shown_.age == 0;  // the year's marker row is free
   const bool arrows = view_.flyingArrows && combo1Palace_ && natalRows;
+  const bool layerArrows = view_.flyingArrows && layerPalace_ && state_.placed.valid;
   std::array<FlyingTransformation, 4> fly{};
-  if (arrows) {
+  std::optional<LuckOverlay> overlay;
+  if (layerArrows) {
+    overlay = ShownOverlay();
+    fly = FlyFromLayerPalace(state_, *overlay, flownLayer_, layerPalace_);
+    chart_.DrawFlyingArrows(fly, LayerColour(flownLayer_));
+  } else if (arrows) {
     fly = FlyFromPalace(state_, combo1Palace_);
     chart_.DrawFlyingArrows(fly);
   } else {
     chart_.HideFlyingArrows();
   }
-  std::vector<FlyingTransformation> self;
+  std::vector<FlyingTransformation> self, inward;
   if (natalRows && state_.placed.valid) {
     if (view_.selfTransformations) {
       self = SelfTransformations(state_);
-    } else if (arrows) {
-      for (const FlyingTransformation& f : fly)
-        if (f.Self()) self.push_back(f);
     }
+    if (arrows || layerArrows) {
+      for (const FlyingTransformation& f : fly)
+        if (f.Self() && std::find(self.begin(), self.end(), f) == self.end()) self.push_back(f);
+    }
+    if (view_.inwardSelfTransformations) inward = InwardSelfTransformations(state_);
   }
-  chart_.MarkSelfTransformations(self);
+  chart_.MarkSelfTransformations(self, inward);
+  chart_.MarkLaiYinPalace(view_.laiYin ? LaiYinPalace(state_) : 0);
   // The marks stand in the year's marker row; the moving stars keep clear.
   LayOutMovingStars();
 }

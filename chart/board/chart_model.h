@@ -25,6 +25,7 @@
 #include "calendar/civil_date.h"
 #include "calendar/lunar_months.h"
 #include "engine/chart_state.h"
+#include "engine/flying.h"
 #include "engine/overlay_lookups.h"
 #include "engine/settings.h"
 
@@ -153,12 +154,23 @@ class ChartModel {
   // (its 三方四正 and the 运 markers of its stem, the overlays removed) and
   // a frame around it. False when p names no palace of Combo1. Without the
   // overlay lists (安星演练): the frame and the palace's 三方四正.
+  // With 飞化箭头 on while a decade, year or month is shown, the overlay and
+  // its 三方四正 stay: the palace gets its frame and is flown with the stem
+  // that layer gives it (LayerPalaceStem), its arrows in the layer's colour.
   bool SelectPalace(int p);
+  // The layer a click flies from while an overlay is shown, and the palace
+  // flown (0: none; the natal selection is SelectedPalace()).
+  FlyingLayer FlownLayer() const { return layerPalace_ ? flownLayer_ : FlyingLayer::Natal; }
+  int LayerPalace() const { return layerPalace_; }
+  // The overlay on the board as typed values (ComputeLuckOverlay of ShownChoice()).
+  LuckOverlay ShownOverlay() const;
   // The palace selected by a click (0 when none is).
   int SelectedPalace() const { return chart_.HighlightedPalace(); }
   // The toggles of the chart's menu; each takes effect at once.
   void SetFlyingArrows(bool on);
   void SetSelfTransformations(bool on);
+  void SetInwardSelfTransformations(bool on);
+  void SetLaiYin(bool on);
   const core::ChartViewSettings& view() const { return view_; }
   // The reading aids the state calls for: the flying arrows of the palace
   // chosen in Combo1 (when 飞化箭头 is on), the 自化 marks of every palace
@@ -245,6 +257,9 @@ class ChartModel {
   LuckChoice shown_;
   // The Combo1 palace whose flying transformations may be drawn (0: 命盘).
   int combo1Palace_ = 0;
+  // A palace clicked while an overlay is shown, flown with its layer's stem.
+  int layerPalace_ = 0;
+  FlyingLayer flownLayer_ = FlyingLayer::Natal;
   // No palace selected, by a click or in Combo1: no frame, no arrows.
   void ClearSelection();
   // The birth found again from its pillars, once per cast.

@@ -57,6 +57,7 @@ class Auditor {
       for (int k = 1; k <= 12; ++k) {
         model.SelectCombo2(k);
         Check(model, "第" + std::to_string(k) + "大运");
+        if (options_.layerSelections) SelectEach(model, "第" + std::to_string(k) + "大运", [&] { model.SelectCombo2(k); });
       }
       model.SelectCombo2(0);
     }
@@ -64,6 +65,7 @@ class Auditor {
       model.SelectCombo3(age);
       const std::string year = model.controls().combo3.CurrentText();
       Check(model, year);
+      if (options_.layerSelections) SelectEach(model, year, [&] { model.SelectCombo3(age); });
       if (!options_.months) continue;
       for (int m = 0; m < 12; ++m) {
         model.SelectCombo4(m);
@@ -86,6 +88,17 @@ class Auditor {
   }
 
  private:
+  // Each palace clicked on the board `shown` describes; `again` shows that
+  // board again after each (a click without the arrows removes the overlay).
+  template <class Again>
+  void SelectEach(ChartModel& model, const std::string& shown, Again&& again) {
+    for (int p = 1; p <= 12; ++p) {
+      model.SelectPalace(p);
+      Check(model, shown + " 选" + std::string(PalaceBranchText(p)) + "宫");
+      again();
+    }
+  }
+
   // Shows day `day` with its pillar and checks the board; its description.
   std::string ShowDay(ChartModel& model, const std::string& month, int day, StemBranch pillar) {
     model.ShowDay(day, pillar);

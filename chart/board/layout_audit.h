@@ -46,6 +46,9 @@ struct AuditOptions {
   core::ChartViewSettings view;
   // Each of the twelve palaces selected by a click on the natal chart.
   bool selections = false;
+  // Each of the twelve palaces clicked with each decade and each year shown
+  // (flown with the layer's stems when view.flyingArrows is on).
+  bool layerSelections = false;
   // With each month, a day of it and then an hour of that day: the day d and
   // its pillar, and the hour, run through every value across the sample
   // (they depend on the chart, the age and the month).

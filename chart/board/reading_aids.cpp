@@ -123,7 +123,7 @@ void ChartBoard::HideFlyingArrows() {
   for (Arrow& a : board.arrows) a.visible = false;
 }
 
-void ChartBoard::DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly) {
+void ChartBoard::DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly, std::optional<Rgb> layerColour) {
   HideFlyingArrows();
   std::array<int, 13> into{};
   for (std::size_t k = 0; k < fly.size() && k < board.arrows.size(); ++k) {
@@ -139,34 +139,94 @@ void ChartBoard::DrawFlyingArrows(const std::array<FlyingTransformation, 4>& fly
     // Longer chords bow deeper, so arrows from one corner to a row of
     // palaces on its edge stand apart.
     a.path = oneEdge ? Bowed(s, e, 18 + 0.12 * std::hypot(e.x - s.x, e.y - s.y)) : std::vector<Point>{s, e};
-    a.colour = TransformationColour(static_cast<int>(f.kind));
+    a.colour = layerColour.value_or(TransformationColour(static_cast<int>(f.kind)));
+    a.head = layerColour ? std::optional<Rgb>(TransformationColour(static_cast<int>(f.kind))) : std::nullopt;
     a.visible = true;
   }
 }
 
 // ---- 自化 marks ------------------------------------------------------------------------
 
-void ChartBoard::MarkSelfTransformations(const std::vector<FlyingTransformation>& self) {
+void ChartBoard::MarkSelfTransformations(const std::vector<FlyingTransformation>& self,
+                                         const std::vector<FlyingTransformation>& inward) {
   std::size_t used = 0;
-  for (const FlyingTransformation& f : self) {
+  // The 离心 mark of each star label, for an inward one under the same star.
+  std::array<ItemId, 64> outwardOf{};
+  outwardOf.fill(kNoItem);
+  auto mark = [&](const FlyingTransformation& f, std::string_view arrow, double offset, std::string_view what) {
     const int label = LabelOf(f.star);
-    if (label == 0 || used + 1 >= 自化.size()) continue;
+    if (label == 0 || used + 1 >= 自化.size()) return kNoItem;
     const ItemId m = 自化[++used];
     const int k = static_cast<int>(f.kind);
-    PutMarker(m, label, kSelfMarkOffset);
+    PutMarker(m, label, offset);
     Item& it = board.edit(m);
     const std::string hua(TransformationChar(f.kind));
-    it.text = hua + "↑";
+    it.text = hua + std::string(arrow);
     it.back = TransformationColour(k);
     it.tag = std::string(StarName(f.star)) + "化" + hua;
-    it.tooltip = "自化：" + it.tag;
+    it.tooltip = std::string(what) + it.tag;
     // The largest face at which 禄↑ fits inside the frame.
     for (double points : {9.0, 8.0, 7.5, 7.0, 6.0}) {
       it.font.points = points;
       if (board.measurer().Advance(it.font, it.text) <= it.width - 2) break;
     }
+    return m;
+  };
+  for (const FlyingTransformation& f : self) {
+    const ItemId m = mark(f, "↑", kSelfMarkOffset, "自化：");
+    const int label = LabelOf(f.star);
+    if (m != kNoItem && label > 0 && label < static_cast<int>(outwardOf.size())) outwardOf[static_cast<std::size_t>(label)] = m;
+  }
+  for (const FlyingTransformation& f : inward) {
+    const int label = LabelOf(f.star);
+    const ItemId outward =
+        label > 0 && label < static_cast<int>(outwardOf.size()) ? outwardOf[static_cast<std::size_t>(label)] : kNoItem;
+    if (outward == kNoItem) {
+      mark(f, "↓", kSelfMarkOffset, "向心自化：");
+      continue;
+    }
+    const ItemId m = mark(f, "↓", MarkerOffset(SiHuaLayer::Decade, 0), "向心自化：");
+    if (m == kNoItem) continue;
+    // A decade marker (of the decade shown or of the selected palace's stem)
+    // may stand in that row: then the outward mark tells both.
+    const Item& it = board.at(m);
+    bool taken = false;
+    for (std::size_t k = 1; k < 运四化.size(); ++k) {
+      const ItemId d = 运四化[k];
+      if (!board.Valid(d) || IsParked(d) || !board.Visible(d)) continue;
+      const Item& di = board.at(d);
+      taken |= di.left < it.right() && it.left < di.right() && di.top < it.bottom() && it.top < di.bottom();
+    }
+    if (!taken) continue;
+    Park(m);
+    --used;
+    board.edit(outward).tooltip += "；向心自化：" + std::string(StarName(f.star)) + "化" +
+                                   std::string(TransformationChar(f.kind));
   }
   for (std::size_t i = used + 1; i < 自化.size(); ++i) Park(自化[i]);
+}
+
+// ---- 来因宫 ------------------------------------------------------------------------------
+
+void ChartBoard::MarkLaiYinPalace(int p) {
+  const int was = laiYin_;
+  laiYin_ = ValidPalace(p) ? p : 0;
+  if (was == laiYin_) return;
+  if (ValidPalace(was) && board.Valid(YinShou[static_cast<std::size_t>(was)])) {
+    // Back to the palace stems' own colours.
+    Item& it = board.edit(YinShou[static_cast<std::size_t>(was)]);
+    it.fore = kBlack;
+    it.back = kWhite;
+    it.opaque = false;
+    it.tooltip.clear();
+  }
+  if (laiYin_ && board.Valid(YinShou[static_cast<std::size_t>(laiYin_)])) {
+    Item& it = board.edit(YinShou[static_cast<std::size_t>(laiYin_)]);
+    it.fore = kWhite;
+    it.back = RGB(160, 0, 0);
+    it.opaque = true;
+    it.tooltip = "来因宫";
+  }
 }
 
 // ---- 小限 ages --------------------------------------------------------------------------

@@ -128,7 +128,7 @@ void PaintBoard(QPainter& p, const board::Board& b) {
     p.drawPolyline(line);
     if (head.size() == 3) {
       p.setPen(Qt::NoPen);
-      p.setBrush(colour);
+      p.setBrush(a.head ? ToQColor(*a.head) : colour);
       p.drawPolygon(QPolygonF({QPointF(head[0].x, head[0].y), QPointF(head[1].x, head[1].y),
                                QPointF(head[2].x, head[2].y)}));
     }

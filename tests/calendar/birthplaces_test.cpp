@@ -43,6 +43,22 @@ TEST(Birthplaces, KnownLongitudes) {
   }
 }
 
+// Seats, not the middle of an area: 重庆's government stands in 渝中
+// (106.55° E, not the municipality's middle near 107.3°), 大兴安岭's in
+// 加格达奇 (124.12°), and Taiwan's cities at their seats (GeoNames).
+TEST(Birthplaces, SeatsNotCentroids) {
+  struct Case { const char* text; double longitude, latitude; } cases[] = {
+      {"重庆", 106.55, 29.56}, {"大兴安岭", 124.12, 50.42}, {"台北", 121.53, 25.05},
+      {"高雄", 120.31, 22.62}, {"台中", 120.68, 24.15},     {"台南", 120.21, 22.99},
+  };
+  for (const auto& c : cases) {
+    const Birthplace* p = FindBirthplace(c.text);
+    ASSERT_NE(p, nullptr) << c.text;
+    EXPECT_NEAR(p->longitude, c.longitude, 0.02) << c.text;
+    EXPECT_NEAR(p->latitude, c.latitude, 0.02) << c.text;
+  }
+}
+
 TEST(Birthplaces, NamesAsUsersTypeThem) {
   ASSERT_NE(FindBirthplace("新疆喀什"), nullptr);
   EXPECT_EQ(FindBirthplace("新疆/喀什地区"), FindBirthplace("喀什"));

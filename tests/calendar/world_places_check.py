@@ -3,8 +3,9 @@
 data/出生地/世界城市.txt must be a city of the GeoNames data Debian ships
 (libgeonames0), with the same coordinates (to the table's four decimals) and
 tz zone, under its Chinese name (or its own when GeoNames has none), and the
-compiled table must hold the same rows. Exits 77 (skipped) without the
-package."""
+compiled table must hold the same rows. The seats the Chinese list takes
+from GeoNames (municipalities, Hong Kong, Taiwan's cities, 大兴安岭) are
+checked the same way. Exits 77 (skipped) without the package."""
 import ctypes.util
 import os
 import sys
@@ -37,5 +38,15 @@ for i in range(0, len(rows), 7):
     if not any(abs(f[0] - float(lon)) < 1e-4 + 1e-9 and abs(f[1] - float(lat)) < 1e-4 + 1e-9 and f[2] == zone
                for f in found):
         sys.exit("row %d is not in the source: %s (source: %s)" % (i, rows[i], found))
+    checked += 1
+# The Chinese list's seats from GeoNames.
+points = {(round(en[4], 4), round(en[5], 4)) for en in english if en[2] in ("CN", "TW", "HK", "MO")}
+with open(os.path.join(top, "calendar", "birthplaces_table.inc"), encoding="utf-8") as f:
+    china = {line.split('"')[3]: line for line in f if line.startswith("{")}
+for name in ("北京市", "天津市", "上海市", "重庆市", "香港", "台北市", "台中市", "高雄市", "大兴安岭地区"):
+    fields = china[name].split(",")
+    point = (round(float(fields[2]), 4), round(float(fields[3]), 4))
+    if point not in points:
+        sys.exit("%s %s is no seat of the source" % (name, point))
     checked += 1
 print("%d rows checked against GeoNames" % checked)

@@ -33,14 +33,14 @@ TEST(CaseLine, SplitsAtTheFixedColumnsAndJoinsBack) {
   const std::string line = CaseLine("张三", "甲子年闰四月初一日子时", "是", "甲子年丙寅月甲子日甲子时", "女");
   ASSERT_EQ(text::Length(line), kCaseLineLength);
   const CaseRow row = SplitCaseLine(line);
-  EXPECT_EQ(row.cells[0], "命例");
-  EXPECT_EQ(row.cells[1], "张三        ");  // padding kept
-  EXPECT_EQ(row.cells[2], "女");
-  EXPECT_EQ(row.cells[3], "甲子年闰四月初一日子时   ");
-  EXPECT_EQ(row.cells[4], "是");
-  EXPECT_EQ(row.cells[5], "紫微在子  ");
-  EXPECT_EQ(row.cells[6], "2012年12月24日09时05分33秒");
-  EXPECT_EQ(row.cells[7], "甲子年丙寅月甲子日甲子时");
+  EXPECT_EQ(row.Cell(0), "命例");
+  EXPECT_EQ(row.Cell(1), "张三        ");  // padding kept
+  EXPECT_EQ(row.Cell(2), "女");
+  EXPECT_EQ(row.Cell(3), "甲子年闰四月初一日子时   ");
+  EXPECT_EQ(row.Cell(4), "是");
+  EXPECT_EQ(row.Cell(5), "紫微在子  ");
+  EXPECT_EQ(row.Cell(6), "2012年12月24日09时05分33秒");
+  EXPECT_EQ(row.Cell(7), "甲子年丙寅月甲子日甲子时");
   EXPECT_EQ(row.Line(), line);
   EXPECT_EQ(row.Name(), "张三");
 }
@@ -57,10 +57,10 @@ TEST(CaseLine, LinesThatDoNotFollowTheColumnsKeepTheirText) {
     const CaseRow row = SplitCaseLine(l);
     EXPECT_EQ(row.Line(), l);
   }
-  EXPECT_EQ(SplitCaseLine("命例").cells[1], "");
-  EXPECT_EQ(SplitCaseLine("命例 李四").cells[1], " 李四");
+  EXPECT_EQ(SplitCaseLine("命例").Cell(1), "");
+  EXPECT_EQ(SplitCaseLine("命例 李四").Cell(1), " 李四");
   EXPECT_EQ(SplitCaseLine("命例 李四").Name(), "李四");
-  EXPECT_EQ(SplitCaseLine(CaseLine("王五") + "多余的字").cells[7], "未知年未知月未知日未知时多余的字");
+  EXPECT_EQ(SplitCaseLine(CaseLine("王五") + "多余的字").Cell(7), "未知年未知月未知日未知时多余的字");
 }
 
 TEST(CaseLine, LinesOfAFileText) {
@@ -88,7 +88,7 @@ TEST(CaseLine, CastTimeAndRowOfACast) {
   EXPECT_EQ(text::Length(line), kCaseLineLength);
   EXPECT_EQ(text::Mid(line, 0, 27), "命例张三        男甲子年闰四月初一日子时   ");
   EXPECT_EQ(text::CharAt(line, 27), "是");
-  EXPECT_EQ(row.cells[5], st.record.LifeStarText.str());
+  EXPECT_EQ(row.Cell(5), st.record.LifeStarText.str());
   EXPECT_EQ(SplitCaseLine(line), row);
 }
 
@@ -133,7 +133,7 @@ TEST_F(LibraryFile, ReadsAndWritesBackByteForByte) {
   ASSERT_FALSE(lib.Load());
   ASSERT_EQ(lib.Rows().size(), 4u);
   EXPECT_EQ(lib.NameKeys(), (std::vector<std::string>{"张三", "李四", "王五", "行\t不是命例"}));
-  EXPECT_EQ(lib.Rows()[1].cells[3], "甲子年闰四月初一日子时   ");
+  EXPECT_EQ(lib.Rows()[1].Cell(3), "甲子年闰四月初一日子时   ");
   ASSERT_TRUE(lib.Add(SplitCaseLine(CaseLine("赵六"))).ok());
   EXPECT_EQ(lib.Rows().size(), 5u);
   ASSERT_TRUE(lib.Delete(4).ok());

@@ -16,7 +16,9 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QBrush>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 #include "core/encoding.h"
 #include "core/settings.h"
@@ -94,7 +96,10 @@ class FormShuRuTest : public ::testing::Test {
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(QString::fromUtf8(name)); }
   QCheckBox* Check(const char* name) { return Find<QCheckBox>(QString::fromUtf8(name)); }
   QPushButton* Button(const char* name) { return Find<QPushButton>(QString::fromUtf8(name)); }
-  QTreeWidget* List() { return Find<QTreeWidget>(QStringLiteral("ListView1")); }
+  QTreeView* List() { return Find<QTreeView>(QStringLiteral("ListView1")); }
+  int ListRows() { return List()->model()->rowCount(); }
+  QModelIndex ListIndex(int row, int column) { return List()->model()->index(row, column); }
+  QString ListCell(int row, int column) { return ListIndex(row, column).data().toString(); }
   QLabel* Day(int n) { return Find<QLabel>(QStringLiteral("LBDay(%1)").arg(n)); }
   QLabel* Lunar(int n) { return Find<QLabel>(QStringLiteral("LBDayNL(%1)").arg(n)); }
   QColor Back(QWidget* w) { return w->palette().color(QPalette::Window); }
@@ -124,10 +129,9 @@ class FormShuRuTest : public ::testing::Test {
     Click(Day(n));
   }
   void ClickRow(int row, bool twice = false) {
-    QTreeWidget* list = List();
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    ASSERT_NE(item, nullptr);
-    const QPoint at = list->visualItemRect(item).center();
+    QTreeView* list = List();
+    ASSERT_LT(row, ListRows());
+    const QPoint at = list->visualRect(ListIndex(row, 0)).center();
     // A double click as the system delivers it: press, release, double
     // click (a second press), release.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -143,7 +147,7 @@ class FormShuRuTest : public ::testing::Test {
   }
   QStringList ListNames() {
     QStringList names;
-    for (int i = 0; i < List()->topLevelItemCount(); ++i) names << List()->topLevelItem(i)->text(1).trimmed();
+    for (int i = 0; i < ListRows(); ++i) names << ListCell(i, 1).trimmed();
     return names;
   }
   // Manual birth fields.
@@ -241,7 +245,7 @@ TEST_F(FormShuRuTest, OpensOnTodayInOrangeWithTheFieldsFilled) {
   EXPECT_FALSE(Button("Command4")->isEnabled());
   EXPECT_FALSE(Button("Command1")->isEnabled());
   EXPECT_TRUE(Button("Command3")->isDefault());
-  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(ListRows(), 0);
   EXPECT_FALSE(fs::exists(Library()));  // a missing library is not created
   ziwei::testing::SaveGrab(*window_, "form_shuru_today");
 }
@@ -571,7 +575,7 @@ TEST_F(FormShuRuTest, EveryRefusalWithItsMessage) {
         EXPECT_EQ(chartsOpened_, 0);
         EXPECT_TRUE(window_->isVisible());
         EXPECT_EQ(state_.record.BirthText.str(), stateBefore);  // nothing cast
-        EXPECT_EQ(List()->topLevelItemCount(), 1);
+        EXPECT_EQ(ListRows(), 1);
       } else {
         // 保存 makes neither the pillar nor the name check.
         ASSERT_EQ(boxes_.count(), 1);
@@ -683,11 +687,10 @@ TEST_F(FormShuRuTest, ALeapMonthCaseGoesThroughDataIniAndBack) {
   // A new opening lists it with its cells as stored; a click loads it as a
   // leap month (counted as the month after it).
   Open();
-  ASSERT_EQ(List()->topLevelItemCount(), 1);
-  QTreeWidgetItem* item = List()->topLevelItem(0);
-  EXPECT_EQ(item->text(1), QStringLiteral("闰月人       "));
-  EXPECT_EQ(item->text(3), QStringLiteral("甲子年闰四月初一日子时   "));
-  EXPECT_EQ(item->text(4), QStringLiteral("是"));
+  ASSERT_EQ(ListRows(), 1);
+  EXPECT_EQ(ListCell(0, 1), QStringLiteral("闰月人       "));
+  EXPECT_EQ(ListCell(0, 3), QStringLiteral("甲子年闰四月初一日子时   "));
+  EXPECT_EQ(ListCell(0, 4), QStringLiteral("是"));
   state_ = ChartState();
   ClickRow(0);
   EXPECT_EQ(boxes_.count(), 1);  // only the earlier 保存完毕！
@@ -744,8 +747,9 @@ TEST_F(FormShuRuTest, SortingKeepsTheChosenCaseForDeleting) {
   ClickRow(0);  // b
   ClickHeader(1);
   EXPECT_EQ(ListNames(), QStringList({"c", "b", "a"}));
-  ASSERT_EQ(List()->selectedItems().size(), 1);
-  EXPECT_EQ(List()->selectedItems().first()->text(1).trimmed(), QStringLiteral("b"));
+  const QModelIndexList selected = List()->selectionModel()->selectedRows(1);
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().data().toString().trimmed(), QStringLiteral("b"));
   boxes_.AnswerNext(MessageAnswer::Yes);
   Click(Button("Command4"));
   EXPECT_EQ(ListNames(), QStringList({"c", "a"}));
@@ -798,12 +802,12 @@ TEST_F(FormShuRuTest, DeletingAsksAndTheOnlyCaseLeavesNoFile) {
   EXPECT_EQ(boxes_.last().icon, MessageIcon::Question);
   EXPECT_EQ(boxes_.last().buttons, ui::MessageButtons::YesNo);
   EXPECT_TRUE(fs::exists(Library()));
-  EXPECT_EQ(List()->topLevelItemCount(), 1);
+  EXPECT_EQ(ListRows(), 1);
 
   boxes_.AnswerNext(MessageAnswer::Yes);
   Click(Button("Command4"));
   EXPECT_FALSE(fs::exists(Library()));
-  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(ListRows(), 0);
   EXPECT_FALSE(Button("Command4")->isEnabled());
   EXPECT_FALSE(Button("Command1")->isEnabled());
   EXPECT_EQ(window_->focusWidget(), Button("Command3"));
@@ -881,8 +885,8 @@ TEST_F(FormShuRuTest, AMalformedRowIsListedButCastsNothing) {
   WriteBytes(Library(), CaseFile({badLine, CaseLine("张三")}));
   const std::string before = ReadBytes(Library());
   Open();
-  ASSERT_EQ(List()->topLevelItemCount(), 2);
-  EXPECT_EQ(List()->topLevelItem(0)->text(3), QStringLiteral("XX年正月初一日子时"));
+  ASSERT_EQ(ListRows(), 2);
+  EXPECT_EQ(ListCell(0, 3), QStringLiteral("XX年正月初一日子时"));
   state_.record.Name = "原来的";
   ClickRow(0);
   ASSERT_EQ(boxes_.count(), 1);
@@ -923,10 +927,10 @@ TEST_F(FormShuRuTest, LinesThatDoNotDecodeAreListedAndTheFileIsKept) {
   EXPECT_EQ(boxes_.last().text, FormShuRu::BadLinesMessage({2}));
   EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("第 2 行")));
   SaveMessageGrab(boxes_.last(), "form_shuru_bad_lines_message");
-  ASSERT_EQ(List()->topLevelItemCount(), 3);
+  ASSERT_EQ(ListRows(), 3);
   EXPECT_EQ(ListNames(), QStringList({QStringLiteral("张三"), QStringLiteral("\uFFFD0\uFFFD\uFFFD李四"), QStringLiteral("王五")}));
-  EXPECT_EQ(List()->topLevelItem(1)->foreground(1).color(), QColor(255, 0, 0));
-  EXPECT_EQ(List()->topLevelItem(1)->toolTip(0), FormShuRu::BadRowMessage(2));
+  EXPECT_EQ(ListIndex(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  EXPECT_EQ(ListIndex(1, 0).data(Qt::ToolTipRole).toString(), FormShuRu::BadRowMessage(2));
   ziwei::testing::SaveGrab(*window_, "form_shuru_bad_lines");
 
   // A good row casts; the bad one says why it cannot.
@@ -964,7 +968,7 @@ TEST_F(FormShuRuTest, AFileThatCannotBeReadStillLetsACaseBeCast) {
   Open();
   ASSERT_EQ(boxes_.count(), 1);
   EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("无法读取文件：")));
-  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(ListRows(), 0);
   Click(Button("Command6"));
   EXPECT_EQ(boxes_.last().text, FormShuRu::LibraryLockedSaveMessage());
   Click(Button("Command3"));
@@ -1112,11 +1116,10 @@ TEST_F(FormShuRuTest, TaiwansScriptShowsConvertedTextsAndKeepsTypedNames) {
 
   Edit("Text1")->setText(QStringLiteral("范小明"));
   Click(Button("Command6"));  // 保存
-  ASSERT_EQ(List()->topLevelItemCount(), 1);
-  QTreeWidgetItem* row = List()->topLevelItem(0);
-  EXPECT_EQ(row->text(1).trimmed(), QStringLiteral("范小明"));
-  EXPECT_TRUE(row->data(1, ui::kAsTypedRole).toBool());   // shown as typed, not 範小明
-  EXPECT_FALSE(row->data(3, ui::kAsTypedRole).toBool());  // the birth text is shown converted
+  ASSERT_EQ(ListRows(), 1);
+  EXPECT_EQ(ListCell(0, 1).trimmed(), QStringLiteral("范小明"));
+  EXPECT_TRUE(ListIndex(0, 1).data(ui::kAsTypedRole).toBool());   // shown as typed, not 範小明
+  EXPECT_FALSE(ListIndex(0, 3).data(ui::kAsTypedRole).toBool());  // the birth text is shown converted
   const auto lines = FileLines(Library());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("范小明"), std::string::npos);
@@ -1143,6 +1146,16 @@ class BirthTimeEntryTest : public FormShuRuTest {
   }
   QString Hour() { return Combo("Combo5")->currentText(); }
   QString LunarDay() { return Combo("Combo4")->currentText(); }
+  // Saves 乌市人, born 2000-09-12 09:30 in 乌鲁木齐, with true solar time on.
+  void SaveUrumqiCase() {
+    SetIni("真太阳时=使用\r\n");
+    Open();
+    Pick(2000, 9, 12);
+    ChoosePlace("新疆", "乌鲁木齐市");
+    TypeClock(QStringLiteral("09:30"));
+    SetName(QStringLiteral("乌市人"));
+    Click(Button("Command6"));
+  }
 };
 
 // The births of the calendar's own table, through the window: the hour and
@@ -1329,13 +1342,7 @@ TEST_F(BirthTimeEntryTest, LeapMonthRuleOfTheSettings) {
 // The birthplace and clock time are kept beside data.ini, whose line stays
 // the fixed 66 characters; a click on the row shows them again.
 TEST_F(BirthTimeEntryTest, TheBirthplaceIsKeptBesideTheLibrary) {
-  SetIni("真太阳时=使用\r\n");
-  Open();
-  Pick(2000, 9, 12);
-  ChoosePlace("新疆", "乌鲁木齐市");
-  TypeClock(QStringLiteral("09:30"));
-  SetName(QStringLiteral("乌市人"));
-  Click(Button("Command6"));
+  SaveUrumqiCase();
   const std::vector<std::string> lines = FileLines(Library());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(text::Length(lines[0]), 66u);
@@ -1361,6 +1368,43 @@ TEST_F(BirthTimeEntryTest, TheBirthplaceIsKeptBesideTheLibrary) {
   ClickRow(1);
   EXPECT_EQ(Combo("Combo省份")->currentIndex(), 0);
   EXPECT_TRUE(Edit("Text钟点")->text().isEmpty());
+}
+
+// The list shows each case's birthplace, longitude and clock time after the
+// library's own columns, right after 保存 and at every opening; a case without
+// them shows empty cells there.
+TEST_F(BirthTimeEntryTest, TheListShowsTheBirthplaceAndClockTime) {
+  SaveUrumqiCase();
+  const std::string saved = FileLines(Library()).at(0);
+  WriteBytes(Library(), CaseFile({saved, CaseLine("李四")}));
+  for (bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened);
+    if (reopened) Open();
+    QAbstractItemModel* m = List()->model();
+    ASSERT_EQ(m->columnCount(), 11);
+    EXPECT_EQ(m->headerData(7, Qt::Horizontal).toString(), QStringLiteral("四柱（参考值）"));
+    EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), QStringLiteral("出生地"));
+    EXPECT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral("经度"));
+    EXPECT_EQ(m->headerData(10, Qt::Horizontal).toString(), QStringLiteral("出生钟点"));
+    EXPECT_EQ(ListCell(0, 8), QStringLiteral("新疆 乌鲁木齐市"));
+    EXPECT_EQ(ListCell(0, 9), QStringLiteral("87.62"));
+    EXPECT_EQ(ListCell(0, 10), QStringLiteral("2000-09-12 09:30"));
+    if (!reopened) continue;
+    ASSERT_EQ(ListRows(), 2);
+    for (int column : {8, 9, 10}) EXPECT_TRUE(ListCell(1, column).isEmpty()) << column;
+  }
+  // A clock kept by another zone names it; Beijing time goes without.
+  const CaseBirthplace taipei{"台湾 台北市", 121.52, calendar::ClockTime{{1990, 1, 2}, 8, 5, 0}, "Asia/Taipei"};
+  WriteBytes(dir_ / "出生地.txt", Gb(CaseBirthplaces::FormatLine(CaseLine("李四"), taipei) + "\r\n"));
+  Open();
+  EXPECT_EQ(ListCell(1, 8), QStringLiteral("台湾 台北市"));
+  EXPECT_EQ(ListCell(1, 10), QStringLiteral("1990-01-02 08:05 Asia/Taipei"));
+  EXPECT_TRUE(ListCell(0, 10).isEmpty());
+  // The new columns sit to the right; a sort by one of them changes nothing.
+  ClickHeader(8);
+  EXPECT_EQ(ListNames(), QStringList({QStringLiteral("乌市人"), QStringLiteral("李四")}));
+  List()->scrollTo(ListIndex(0, 10));
+  ziwei::testing::SaveGrab(*window_, "form_shuru_birthplace_columns");
 }
 
 }  // namespace

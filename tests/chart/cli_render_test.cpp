@@ -66,6 +66,21 @@ TEST(CliRender, TheOverlaysAreInThePicture) {
   EXPECT_EQ(CountText(ReadBytes(year), "流"), 22);
 }
 
+// --select with an overlay: the click comes after the lists, so the overlay
+// stays and the palace is flown with the layer's stem (arrows in the layer's
+// colour: the decade's #0000c0).
+TEST(CliRender, SelectWithAnOverlayKeepsItAndFlies) {
+  TempFolder out;
+  const std::string plain = (out.path() / "d.svg").string(), chosen = (out.path() / "s.svg").string(),
+                    month = (out.path() / "m.png").string();
+  ASSERT_EQ(RunCli(With(kChart, {"--out", plain, "--decade", "3"})).status, 0);
+  const CliRun r = RunCli(With(kChart, {"--out", chosen, "--decade", "3", "--select", "申"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CountText(ReadBytes(chosen), "运"), 19);  // the decade is still drawn
+  EXPECT_NE(ReadBytes(chosen), ReadBytes(plain));
+  EXPECT_EQ(RunCli(With(kChart, {"--out", month, "--age", "38", "--lunar-month", "正", "--select", "命宫"})).status, 0);
+}
+
 TEST(CliRender, BadInputIsRefusedWithStatus2) {
   TempFolder out;
   const std::string png = (out.path() / "a.png").string();
@@ -80,7 +95,7 @@ TEST(CliRender, BadInputIsRefusedWithStatus2) {
                {With(kChart, {"--out", png, "--age", "3", "--decade", "1"}), "大运与流年不能同时指定"},
                {With(kChart, {"--out", png, "--lunar-month", "正"}), "流月须与流年"},
                {With(kChart, {"--out", png, "--palace", "父母", "--age", "3"}), "--palace 与"},
-               {With(kChart, {"--out", png, "--select", "父母", "--decade", "2"}), "--select 与"},
+               {With(kChart, {"--out", png, "--select", "天宫", "--decade", "2"}), "宫“天宫”无效"},
                {With(kChart, {"--out", png, "--select", "父母", "--palace", "命宫"}), "只能给一个"},
                {With(kChart, {"--out", png, "--select", "天宫"}), "宫“天宫”无效"},
                {{"render", "--year", "甲丑", "--month", "1", "--day", "1", "--hour", "子", "--sex", "男", "--out", png},

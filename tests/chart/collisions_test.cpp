@@ -150,12 +150,15 @@ class AllOnShard : public ::testing::TestWithParam<int> {};
 
 TEST_P(AllOnShard, EveryAgeMonthDayAndHourWithTheReadingAids) {
   AuditOptions o;
-  o.view = core::ChartViewSettings{true, true, true, true, true};
+  o.view = core::ChartViewSettings{true, true, true, true, true, true, true};
   o.selections = true;
+  o.layerSelections = true;
   o.daysAndHours = true;
   const AuditResult r = AuditCharts(GetParam() * 1080, kAuditCharts, 2 * 1080, o);
   EXPECT_EQ(r.charts, 8u);
-  EXPECT_EQ(r.boards, r.charts * (1 + 12 + 12 + 99 * (1 + 12 * 3)));
+  // Natal, twelve natal selections, each decade with its twelve, each age
+  // with its twelve and its months with a day and an hour.
+  EXPECT_EQ(r.boards, r.charts * (1 + 12 + 12 * 13 + 99 * (1 + 12 + 12 * 3)));
   ExpectNoOverlaps(r);
 }
 INSTANTIATE_TEST_SUITE_P(LayoutAudit, AllOnShard, ::testing::Values(0, 1));

@@ -478,9 +478,11 @@ TEST_F(FrmEgTest, GrabAnotherExampleWithAYearAndAMonth) {
 // year shows 运马 and 流马. Examples are lunar data only: the 公历 line
 // shows a dash and there are no days to list.
 TEST_F(FrmEgTest, TheReadingAidsOfTheSettings) {
-  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true}, ui::ToFsPath(ui::SettingsPath()));
+  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true, true, true},
+                               ui::ToFsPath(ui::SettingsPath()));
   Open();
   auto& model = window->Model();
+  EXPECT_NE(model.chart().LaiYinPalace(), 0);
   EXPECT_TRUE(model.view().flyingArrows && model.view().minorLimitAges);
   EXPECT_EQ(Text("Lbl公历"), "—");
   bool ages = false;
@@ -498,6 +500,14 @@ TEST_F(FrmEgTest, TheReadingAidsOfTheSettings) {
   Choose("Combo4", 4);
   EXPECT_FALSE(window->findChild<QComboBox*>("Combo5")->isEnabled());
   EXPECT_FALSE(model.chart().IsParked(model.chart().YearMa));
+  // A click while the month is shown flies 申 with the month's stem; the month stays.
+  QTest::mouseClick(window->Canvas(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(model.LayerPalace(), 9);
+  EXPECT_EQ(model.FlownLayer(), FlyingLayer::Month);
+  EXPECT_NE(model.ShownChoice().month, 0);
+  int arrows = 0;
+  for (const board::Arrow& a : model.board().arrows) arrows += a.visible ? 1 : 0;
+  EXPECT_GT(arrows, 0);
   SaveGrab(*window, "frm_eg_year_all_on");
 }
 

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QTest>
 #include <QTextBrowser>
@@ -29,6 +32,8 @@
 #include "chart/chart_canvas.h"
 #include "chart/chart_controller.h"
 #include "chart/frm_pan.h"
+#include "chart/reading_windows.h"
+#include "core/encoding.h"
 #include "chart_fixture.h"
 #include "reference/text_window.h"
 #include "tests/ui/url_catcher.h"
@@ -154,7 +159,7 @@ TEST_F(FrmPanTest, AClickOnAPalacesEmptyAreaSelectsIt) {
   EXPECT_EQ(model.SelectedPalace(), mao);
 }
 
-TEST_F(FrmPanTest, TheChartsMenuHoldsTheTwoToggles) {
+TEST_F(FrmPanTest, TheChartsMenuHoldsTheToggles) {
   QStringList seen;
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -169,9 +174,67 @@ TEST_F(FrmPanTest, TheChartsMenuHoldsTheTwoToggles) {
     }
   });
   window->Controller().ShowContextMenu(QPoint(300, 300));
-  EXPECT_EQ(seen, (QStringList{"飞化箭头", "离心自化"}));
+  EXPECT_EQ(seen, (QStringList{"飞化箭头", "离心自化", "向心自化", "来因宫"}));
   EXPECT_TRUE(window->Model().view().selfTransformations);
   EXPECT_TRUE(core::ReadChartViewSettings(ui::ToFsPath(ui::SettingsPath())).selfTransformations);
+}
+
+// 运限表: every decade with its years; a double click overlays the decade or
+// the year; 复制 puts the text on the clipboard; the CSV is written in GB18030.
+// The chart is 甲子年正月初一子时 男 (火六局, 命宫 寅, decades forward).
+TEST_F(FrmPanTest, TheTimelineWindowOverlaysWhatIsDoubleClicked) {
+  QDialog* w = window->Controller().OpenTimeline();
+  ASSERT_NE(w, nullptr);
+  auto* timeline = qobject_cast<chart::TimelineWindow*>(w);
+  ASSERT_NE(timeline, nullptr);
+  QTreeWidget* tree = timeline->Tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 12);
+  QTreeWidgetItem* third = tree->topLevelItem(2);
+  EXPECT_EQ(third->text(0), QStringLiteral("第3大运"));
+  EXPECT_EQ(third->text(1), QStringLiteral("26～35"));
+  EXPECT_EQ(third->text(4), QStringLiteral("辰 福德"));
+  emit tree->itemDoubleClicked(third, 0);
+  EXPECT_EQ(window->Model().ShownChoice().decade, 3);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo2")->currentIndex(), 3);
+  // 38岁 辛丑 is the 3rd year of the 4th decade (36～45).
+  QTreeWidgetItem* year = tree->topLevelItem(3)->child(2);
+  EXPECT_EQ(year->text(1), QStringLiteral("38"));
+  EXPECT_EQ(year->text(3), QStringLiteral("辛丑"));
+  emit tree->itemDoubleClicked(year, 0);
+  EXPECT_EQ(window->Model().ShownChoice().age, 38);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo3")->currentIndex(), 38);
+  QTest::mouseClick(w->findChild<QPushButton*>("CommandCopy"), Qt::LeftButton);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith(QStringLiteral("第1大运 6～15岁"))) << copied.left(40).toStdString();
+  EXPECT_NE(copied.indexOf(QStringLiteral(" 寅 命宫 丙干 禄天同@辰")), -1);
+  const QString csv = QDir(ui::FromFsPath(home.path())).filePath(QStringLiteral("运限表.csv"));
+  EXPECT_FALSE(timeline->WriteCsv(csv).has_value());
+  const std::string bytes = ReadBytes(ui::ToFsPath(csv));
+  EXPECT_EQ(core::Gb18030ToUtf8(bytes).value().substr(0, 10), "层,大运");
+  SaveGrab(*w, "frm_timeline");
+  w->close();
+}
+
+// 四化表: twelve palaces × 禄权科忌 for the natal chart and the layer shown; a
+// click on a row selects the palace (and, with 飞化箭头, flies it).
+TEST_F(FrmPanTest, TheSiHuaTableSelectsTheClickedPalace) {
+  window->Controller().SetFlyingArrows(true);
+  Choose(window->findChild<QComboBox*>("Combo2"), 3);
+  QDialog* w = window->Controller().OpenSiHuaTable();
+  auto* table = qobject_cast<chart::SiHuaTableWindow*>(w);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->Layer(), nullptr);
+  EXPECT_EQ(table->Natal()->rowCount(), 12);
+  // 巳 己: 武曲 自化禄.
+  EXPECT_EQ(table->Natal()->item(5, 2)->text(), QStringLiteral("武曲@巳（自化）"));
+  EXPECT_EQ(table->Layer()->item(8, 0)->text(), QStringLiteral("申 大限官禄"));
+  emit table->Layer()->cellClicked(8, 0);
+  EXPECT_EQ(window->Model().LayerPalace(), 9);
+  EXPECT_EQ(window->Model().ShownChoice().decade, 3);
+  EXPECT_TRUE(window->Model().board().arrows[0].visible);
+  EXPECT_NE(table->TableText().indexOf(QStringLiteral("申 大限官禄\t壬\t天梁@子\t紫微@酉\t左辅@辰\t武曲@巳")), -1);
+  SaveGrab(*w, "frm_sihua_table");
+  w->close();
 }
 
 TEST_F(FrmPanTest, ClickTableOpensEachTextInTheTextWindow) {

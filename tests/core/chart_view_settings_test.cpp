@@ -24,11 +24,11 @@ TEST(ChartViewSettings, AllOffUntilAKeySays显示) {
   EXPECT_TRUE(s.periodMaLuanXi);
 }
 
-TEST(ChartViewSettings, WritesTheFiveKeysAndOneToggle) {
+TEST(ChartViewSettings, WritesTheSevenKeysAndOneToggle) {
   TempFolder dir;
   ASSERT_TRUE(WriteChartViewSettings(ChartViewSettings{.westernDates = true}, dir / "set.ini"));
   EXPECT_EQ(ReadBytes(dir / "set.ini"),
-            Utf8ToGb18030("[设定]\r\n飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n").value());
+            Utf8ToGb18030("[设定]\r\n飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n向心自化=不显示\r\n来因宫=不显示\r\n").value());
   ASSERT_TRUE(WriteChartViewSetting(kKeyFlyingArrows, true, dir / "set.ini"));
   const ChartViewSettings s = ReadChartViewSettings(dir / "set.ini");
   EXPECT_TRUE(s.flyingArrows && s.westernDates);

@@ -176,7 +176,7 @@ TEST(Settings, AllKeysOfTheSettingsWindowInOneWrite) {
   // With what the chart adds on request: the five keys after the others, in the same write.
   ASSERT_TRUE(WriteAllSettings(four, birth, Script::Taiwan, path, ChartViewSettings{true, false, false, true, false}));
   EXPECT_EQ(ReadBytes(path), Utf8ToGb18030(six + "界面文字=繁體（臺灣）\r\n飞化箭头=显示\r\n离心自化=不显示\r\n"
-                                                 "公历日期=不显示\r\n小限岁数=显示\r\n运流马鸾=不显示\r\n")
+                                                 "公历日期=不显示\r\n小限岁数=显示\r\n运流马鸾=不显示\r\n向心自化=不显示\r\n来因宫=不显示\r\n")
                                   .value());
   EXPECT_EQ(ReadChartViewSettings(path), (ChartViewSettings{true, false, false, true, false}));
   // Every key read from the file's bytes at once, as each reader reads it.

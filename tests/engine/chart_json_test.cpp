@@ -99,6 +99,32 @@ TEST(JsonWriter, EscapesAndCommas) {
   EXPECT_EQ(w.str(), R"({"a":"x\\y\n\u0001","b":[-3,false,null,{}]})");
 }
 
+// Texts are escaped as they are appended: Chinese and other UTF-8 pass as they
+// stand, quotes, backslashes and control characters are escaped wherever they
+// fall, and bytes that are not UTF-8 become U+FFFD, also next to escapes.
+TEST(JsonWriter, EscapesInPlaceAroundChineseAndBadBytes) {
+  const struct {
+    std::string text;
+    std::string json;
+  } cases[] = {
+      {"", R"("")"},
+      {"紫微", R"("紫微")"},
+      {"张\"三\"", R"("张\"三\"")"},
+      {"\t天府\r\n", R"("\t天府\r\n")"},
+      {"a\\b\x1f𠮷", R"("a\\b\u001f𠮷")"},
+      {"名\xff\"", "\"名\xEF\xBF\xBD\\\"\""},
+      {"\xe7\xb4\n", "\"\xEF\xBF\xBD\\n\""},  // a character cut short before a line break
+  };
+  for (const auto& c : cases) {
+    JsonWriter w;
+    w.BeginArray();
+    w.String(c.text);
+    w.String(c.text);
+    w.EndArray();
+    EXPECT_EQ(w.str(), "[" + c.json + "," + c.json + "]") << c.text;
+  }
+}
+
 TEST(ChartListing, TwelvePalacesReadable) {
   const EntryInput in = JiaZi();
   const std::string t = ChartListing(CastEntry(in));

@@ -326,7 +326,8 @@ TEST_F(FrmAskTest, CastsThePracticeDate) {
 // is lunar only).
 TEST_F(FrmAskTest, TheNatalReadingAidsOfTheSettings) {
   window.reset();
-  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true}, ui::ToFsPath(ui::SettingsPath()));
+  core::WriteChartViewSettings(core::ChartViewSettings{true, true, true, true, true, true, true},
+                               ui::ToFsPath(ui::SettingsPath()));
   window = std::make_unique<FrmAsk>(nullptr, state);
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -337,7 +338,9 @@ TEST_F(FrmAskTest, TheNatalReadingAidsOfTheSettings) {
   for (int p = 1; p <= 12; ++p) ages += Shown(c.小限岁[static_cast<std::size_t>(p)]) ? 1 : 0;
   for (std::size_t i = 1; i < c.自化.size(); ++i) marks += c.IsParked(c.自化[i]) ? 0 : 1;
   EXPECT_GT(ages, 0);
-  EXPECT_EQ(marks, 3);  // 甲子年正月初一子时: 巳 武曲, 午 太阳, 酉 贪狼
+  // 甲子年正月初一子时: 离心 巳 武曲, 午 太阳, 酉 贪狼; 向心 申 天机, 戌 右弼.
+  EXPECT_EQ(marks, 5);
+  EXPECT_EQ(c.LaiYinPalace(), 11);  // 甲戌
   EXPECT_TRUE(board::FindOverlaps(window->Model().board()).empty());
   SaveGrab(*window, "frm_ask_all_on");
 }
@@ -557,7 +560,7 @@ TEST_F(FrmAskTest, FourFieldSearchAsksTwiceThenListsEveryDate) {
     MessageRecorder boxes;  // No to the first question: nothing more
     Click("Command1");
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "小伙，这样将会有 259200 项的计算！约需 0.1 秒。\n你确定进行计算吗？");
+    EXPECT_EQ(boxes.last().text, "小伙，这样将会有 259200 项的计算！约需 0.05 秒。\n你确定进行计算吗？");
     EXPECT_EQ(boxes.last().caption, ui::AppTitle());
     EXPECT_EQ(boxes.last().buttons, ui::MessageButtons::YesNo);
     EXPECT_FALSE(window->Searching());

@@ -229,6 +229,38 @@ TEST(DateSearch, FourFieldSearchListsEveryMatchingDateOnce) {
     EXPECT_LT(DateKey(r.matches[i - 1].date), DateKey(r.matches[i].date));
 }
 
+// The search looks each date's cast up among the distinct ones (the year
+// counts only through its stem's pair); every line is the date's own minimal
+// cast, in loop order, whichever fields vary and whatever stays fixed.
+TEST(DateSearch, EveryLineIsItsDatesOwnMinimalCast) {
+  struct Case {
+    FieldSet vary;
+    LunarDate fixed;
+  };
+  const Case cases[] = {
+      {kVaryAll, {}},
+      {kVaryYear | kVaryHour, {1, 11, 29, 1}},
+      {kVaryMonth | kVaryDay, {58, 1, 1, 12}},
+      {kVaryDay, {37, 12, 1, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ProcedureName(c.vary));
+    SearchQuery q = Query(c.vary, "紫微", "", "午");
+    q.fixed = c.fixed;
+    const SearchResult r = RunSearch(q);
+    const DateSearch order(q);
+    ASSERT_EQ(r.all.size(), ChartCount(c.vary));
+    for (std::size_t i = 0; i < r.all.size(); ++i) {
+      const SearchLine& l = r.all[i];
+      ASSERT_EQ(l.date, order.DateAt(i)) << i;
+      const MinimalCast m = CastMinimal(PairAt(l.date.year), l.date.month, l.date.day, l.date.hour);
+      ASSERT_EQ(l.lifePalace, m.lifePalace) << i;
+      ASSERT_EQ(l.starCount, m.lifeStarCount) << i;
+      for (std::uint8_t k = 0; k < l.starCount; ++k) ASSERT_EQ(l.stars[k], m.lifeStars[k]) << i;
+    }
+  }
+}
+
 TEST(DateSearch, SlicesGiveTheSameListsAsOneRun) {
   const SearchQuery q = Query(kVaryYear | kVaryDay, "天机", "太阴", "寅");
   const SearchResult whole = RunSearch(q);

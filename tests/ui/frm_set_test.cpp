@@ -73,7 +73,7 @@ TEST_F(FrmSetTest, FreshFolderShowsTheDefaultsAndOkWritesTheFourKeys) {
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"
                                    "真太阳时=不用\r\n子时换日=按零点换日\r\n"
-                                   "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n"));
+                                   "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n向心自化=不显示\r\n来因宫=不显示\r\n"));
   EXPECT_EQ(boxes_.count(), 0);
 }
 
@@ -220,7 +220,7 @@ TEST_F(FrmSetTest, RestoreDefaultsWritesAtOnceAndStaysOpen) {
   // Existing keys replaced in place, new ones after them, the rest kept.
   EXPECT_EQ(ReadBytes(SetIni()), Gb("; 用户的注释\r\n[设定]\r\n星盘底色=12648447\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n"
                                    "闰月设定=按下月计\r\n真太阳时=不用\r\n子时换日=按零点换日\r\n"
-                                   "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n"
+                                   "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n向心自化=不显示\r\n来因宫=不显示\r\n"
                                    "[窗口]\r\nx=1\r\n"));
 }
 
@@ -267,18 +267,18 @@ TEST_F(FrmSetTest, AUtf8SettingsFileIsShownAndOkLeavesOneGb18030Section) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武同阴\r\n天马设定=按生年起\r\n闰月设定=按下月计\r\n星盘底色=12648447\r\n"
                                    "真太阳时=不用\r\n子时换日=按零点换日\r\n飞化箭头=不显示\r\n离心自化=不显示\r\n"
-                                   "公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n"));
+                                   "公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n向心自化=不显示\r\n来因宫=不显示\r\n"));
 }
 
 TEST_F(FrmSetTest, LayoutKeepsEveryControlVisible) {
   FrmSet w;
   w.show();
   // 7290 × 5100 twips, one row more (480 twips) for 界面文字 and the 星盘显示
-  // frame (1200 twips) below 出生时间.
-  EXPECT_EQ(w.size(), QSize(486, 476));  // and a row (360 twips) for 时辰临界提醒
+  // frame (1560 twips, three rows of check boxes) below 出生时间.
+  EXPECT_EQ(w.size(), QSize(486, 500));  // and a row (360 twips) for 时辰临界提醒
   for (const char* name : {"Combo1", "Combo2", "Combo3", "Label2", "Command1", "Command2", "Frame1", "Frame2", "Frame3",
                            "Combo4", "Combo5", "Combo6", "Frame4", "Check1", "Check2", "Check3", "Check4", "Check5",
-                           "Spin临界"}) {
+                           "Check6", "Check7", "Spin临界"}) {
     QWidget* c = w.findChild<QWidget*>(QString::fromUtf8(name));
     ASSERT_NE(c, nullptr) << name;
     QRect inWindow(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -360,26 +360,29 @@ TEST_F(FrmSetTest, StoresTheHourBoundaryMinutes) {
   }
 }
 
-// The 星盘显示 frame: five check boxes, all clear at first; each tick is
+// The 星盘显示 frame: seven check boxes, all clear at first; each tick is
 // stored as 显示 by 确 定 and shown again at the next opening; 恢复默认
 // clears them.
 TEST_F(FrmSetTest, StoresAndRestoresWhatTheChartAddsOnRequest) {
-  const char* boxes[] = {"Check1", "Check2", "Check3", "Check4", "Check5"};
-  const char* keys[] = {"飞化箭头", "离心自化", "公历日期", "小限岁数", "运流马鸾"};
+  const char* boxes[] = {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7"};
+  const char* keys[] = {"飞化箭头", "离心自化", "公历日期", "小限岁数", "运流马鸾", "向心自化", "来因宫"};
   {
     FrmSet w;
     for (const char* b : boxes) EXPECT_FALSE(w.findChild<QCheckBox*>(QString::fromLatin1(b))->isChecked()) << b;
     w.show();
     w.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
     w.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(true);
+    w.findChild<QCheckBox*>(QStringLiteral("Check6"))->setChecked(true);
     Click(w, "Command1");
   }
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(core::ReadIniValue("设定", keys[i], SetIni()), (i == 1 || i == 3) ? "显示" : "不显示") << keys[i];
+  auto ticked = [](int i) { return i == 1 || i == 3 || i == 5; };
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(core::ReadIniValue("设定", keys[i], SetIni()), ticked(i) ? "显示" : "不显示") << keys[i];
   FrmSet again;
   again.show();
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(again.findChild<QCheckBox*>(QString::fromLatin1(boxes[i]))->isChecked(), i == 1 || i == 3) << boxes[i];
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(again.findChild<QCheckBox*>(QString::fromLatin1(boxes[i]))->isChecked(), ticked(i)) << boxes[i];
+  EXPECT_EQ(again.findChild<QCheckBox*>(QStringLiteral("Check7"))->text(), QStringLiteral("来因宫"));
   EXPECT_EQ(again.findChild<QCheckBox*>(QStringLiteral("Check1"))->text(), QStringLiteral("飞化箭头"));
   Click(again, "Command2");
   for (const char* key : keys) EXPECT_EQ(core::ReadIniValue("设定", key, SetIni()), "不显示") << key;
@@ -425,7 +428,7 @@ TEST_F(FrmSetTest, ScriptIsShownWrittenAndTakenAtOnce) {
   }
   EXPECT_EQ(ReadBytes(SetIni()), Gb("[设定]\r\n庚干四化=阳武府同\r\n天马设定=按生月起\r\n闰月设定=按下月计\r\n"
                                     "星盘底色=12648447\r\n真太阳时=不用\r\n子时换日=按零点换日\r\n界面文字=繁體（臺灣）\r\n"
-                                    "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n"));
+                                    "飞化箭头=不显示\r\n离心自化=不显示\r\n公历日期=不显示\r\n小限岁数=不显示\r\n运流马鸾=不显示\r\n向心自化=不显示\r\n来因宫=不显示\r\n"));
   EXPECT_EQ(CurrentScript(), core::Script::Taiwan);
   EXPECT_EQ(other.windowTitle(), QStringLiteral("紫斗星盤"));
   {
