@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
@@ -119,6 +120,11 @@ FrmMain::FrmMain(Hooks hooks, QWidget* parent) : QWidget(parent), hooks_(std::mo
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setObjectName(QStringLiteral("HelpShortcut"));
   connect(help, &QShortcut::activated, this, [this] { ui::OpenHelpPage(this); });
+
+  // Ctrl+Q ends the program from the main window.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quit->setObjectName(QStringLiteral("QuitShortcut"));
+  connect(quit, &QShortcut::activated, this, &QWidget::close);
 
   // Load: the background music, once.
   if (hooks_.sound.playOnce) hooks_.sound.playOnce(QStringLiteral("guqu"));
@@ -236,6 +242,21 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   if (hooks_.sound.stop) hooks_.sound.stop();
   event->accept();
   QCoreApplication::quit();
+}
+
+void FrmMain::keyPressEvent(QKeyEvent* event) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     !(event->modifiers() & ~Qt::KeypadModifier);
+  if (enter && !event->isAutoRepeat()) {
+    for (QToolButton* b : buttons_) {
+      if (b && b->hasFocus()) {
+        b->animateClick();
+        event->accept();
+        return;
+      }
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FrmMain::showEvent(QShowEvent* event) {

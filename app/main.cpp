@@ -25,6 +25,7 @@
 #include "core/script.h"
 #include "core/settings.h"
 #include "ui/fonts.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
 #include "assets/assets.h"
@@ -70,12 +71,47 @@ class FirstPaintReport : public QObject {
   bool done_ = false;
 };
 
-// The program's own options. Options it does not know are left to Qt (-platform, -style …).
+// Qt's warnings about what the program deals with itself are no news for a
+// user: the runtime folder Qt then takes, and a sound server that is not
+// there (the program plays no sound then). Every other message passes.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.contains(QLatin1String("XDG_RUNTIME_DIR not set")) ||
+                               message.startsWith(QLatin1String("PulseAudioService:"))))
+    return;
+  if (previousHandler)
+    previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// The program's own options. Qt's own options are left to Qt (-platform,
+// -style …); any other is refused.
 struct Options {
   bool help = false;
   bool version = false;
   bool startupReport = false;
+  QString refusal;  // why the command line cannot be used; empty when it can
 };
+
+// The options QApplication takes for itself.
+bool IsQtOption(const QString& name) {
+  static const QStringList kQtOptions = {
+      QStringLiteral("platform"),   QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"),     QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("reverse"),          QStringLiteral("session"),
+      QStringLiteral("style"),      QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
+      QStringLiteral("display"),    QStringLiteral("geometry"),           QStringLiteral("name"),
+      QStringLiteral("title"),      QStringLiteral("visual"),             QStringLiteral("font"),
+      QStringLiteral("fn"),         QStringLiteral("bg"),                 QStringLiteral("background"),
+      QStringLiteral("fg"),         QStringLiteral("foreground"),         QStringLiteral("btn"),
+      QStringLiteral("button"),     QStringLiteral("im"),                 QStringLiteral("inputstyle"),
+      QStringLiteral("ncols"),      QStringLiteral("cmap"),               QStringLiteral("nograb"),
+      QStringLiteral("dograb"),     QStringLiteral("sync"),               QStringLiteral("qmljsdebugger"),
+      QStringLiteral("testability"), QStringLiteral("graphicssystem")};
+  return kQtOptions.contains(name.section(QLatin1Char('='), 0, 0));
+}
 
 Options ReadOptions(int argc, char* argv[]) {
   QStringList args;
@@ -87,8 +123,21 @@ Options ReadOptions(int argc, char* argv[]) {
   const QCommandLineOption report(QStringLiteral("startup-report"), {});
   parser.addOptions({help, version, home, report});
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.parse(args);
-  return {parser.isSet(help), parser.isSet(version), parser.isSet(report)};
+  const bool parsed = parser.parse(args);
+  Options o{parser.isSet(help), parser.isSet(version), parser.isSet(report), {}};
+  for (const QString& name : parser.unknownOptionNames()) {
+    if (!IsQtOption(name)) {
+      o.refusal = QStringLiteral("未知选项：--%1").arg(name);
+      return o;
+    }
+  }
+  if (!parsed && parser.unknownOptionNames().isEmpty()) {
+    // The one way left to fail: an option's value missing at the end.
+    o.refusal = QStringLiteral("选项 --home 缺少取值（应为程序文件夹）！");
+  } else if (parser.isSet(home) && parser.value(home).isEmpty()) {
+    o.refusal = QStringLiteral("选项 --home 的取值为空（应为程序文件夹）！");
+  }
+  return o;
 }
 
 const char kHelpText[] =
@@ -112,6 +161,10 @@ int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
   const Options options = ReadOptions(argc, argv);
+  if (!options.refusal.isEmpty() && !options.help) {
+    std::fprintf(stderr, "%s\n用 ziwei --help 查看用法\n", options.refusal.toLocal8Bit().constData());
+    return 2;
+  }
   if (options.help) {
     // In the script of the program folder's set.ini (界面文字), which is only
     // read: nothing is made, and no window system is needed.
@@ -125,12 +178,15 @@ int main(int argc, char* argv[]) {
     std::printf("ziwei %s\n", ZIWEI_VERSION);
     return 0;
   }
+  previousHandler = qInstallMessageHandler(QuietMessages);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("ziwei"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZIWEI_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("ziwei"));
   QApplication::setWindowIcon(ziwei::assets::PictureIcon(QStringLiteral("ziwei")));
   ziwei::ui::InstallFontSubstitutions();
+  // The user guide goes to a browser only when one is there to show it.
+  ziwei::ui::ConfirmBrowserOpening();
 
   const ziwei::ui::ProgramFolderStatus folder = ziwei::ui::InitProgramFolder(QCoreApplication::arguments());
   if (!folder.error.isEmpty()) {

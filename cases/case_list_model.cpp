@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calendar/civil_date.h"
+#include "engine/casting.h"
 #include "ui/script.h"
 
 namespace ziwei::cases {
@@ -57,8 +58,9 @@ QVariant CaseListModel::data(const QModelIndex& index, int role) const {
   const std::size_t badLine = library_.Rows()[row].badLine;
   switch (role) {
     case Qt::DisplayRole: return CellText(row, index.column());
-    // 姓名: the name as the user typed it.
-    case ui::kAsTypedRole: return index.column() == kNameColumn;
+    // 姓名: the name as the user typed it; a placeholder (无名氏2) is the
+    // program's word, shown in the script.
+    case ui::kAsTypedRole: return index.column() == kNameColumn && !IsPlaceholderName(library_.Rows()[row].Name());
     // A line that does not decode: in red, and its tooltip says which.
     case Qt::ForegroundRole:
       if (badLine != 0) return QBrush(QColor(255, 0, 0));

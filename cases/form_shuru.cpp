@@ -1,6 +1,8 @@
 #include "cases/form_shuru.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include <QButtonGroup>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -59,6 +62,26 @@ const QColor kGridGrey(128, 128, 128);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
+
+// Hands the key presses of a widget to a function first; a press it takes
+// (returns true for) goes no further.
+class KeyFilter : public QObject {
+ public:
+  KeyFilter(QObject* parent, std::function<bool(QObject*, QKeyEvent*)> take) : QObject(parent), take_(std::move(take)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && take_(watched, static_cast<QKeyEvent*>(event))) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<bool(QObject*, QKeyEvent*)> take_;
+};
+
+bool IsEnterKey(const QKeyEvent* e) {
+  return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
+}
 
 void SetForeground(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
@@ -483,7 +506,23 @@ void FormShuRu::BuildPanel() {
     if (n == 6) SetForeground(w, kBlue);
   }
 
-  // The 6 × 7 day cells.
+  // The 6 × 7 day cells. The month is one stop of the Tab key (one day holds
+  // it); the arrow keys move between its days.
+  auto* dayKeys = new KeyFilter(this, [this](QObject* watched, QKeyEvent* e) {
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    int step = 0;
+    switch (e->key()) {
+      case Qt::Key_Left: step = -1; break;
+      case Qt::Key_Right: step = 1; break;
+      case Qt::Key_Up: step = -7; break;
+      case Qt::Key_Down: step = 7; break;
+      default: return false;
+    }
+    const auto at = std::find(lbDay_.begin(), lbDay_.end(), watched);
+    if (at == lbDay_.end()) return false;
+    MoveDayFocus(static_cast<int>(at - lbDay_.begin()), step);
+    return true;
+  });
   const QFont dayFont = ui::DesignFont(QStringLiteral("Arial"), 18);
   for (int n = 0; n < kGridCells; ++n) {
     const int col = n % 7, row = n / 7;
@@ -502,6 +541,7 @@ void FormShuRu::BuildPanel() {
     SetBackground(lunar, kWhite);
     lunar->setFocusPolicy(Qt::NoFocus);  // the keyboard clicks the day's number above it
     connect(day, &ui::ClickLabel::clicked, this, [this, n] { ShowTxt(n); });
+    day->installEventFilter(dayKeys);
     connect(lunar, &ui::ClickLabel::clicked, this, [this, n] { ShowTxt(n); });
     lbDay_[static_cast<std::size_t>(n)] = day;
     lbDayNL_[static_cast<std::size_t>(n)] = lunar;
@@ -585,6 +625,13 @@ void FormShuRu::BuildLibraryList() {
     listView1_->setColumnWidth(static_cast<int>(kCaseColumnCount + i), kCaseListExtraColumns[i].listWidthPixels);
   connect(listView1_, &QTreeView::clicked, this, &FormShuRu::ListView1_Click);
   connect(listView1_, &QTreeView::doubleClicked, this, &FormShuRu::ListView1_DblClick);
+  // Enter on a chosen row opens it as a double click does; it never reaches
+  // the window's default button 排盘.
+  listView1_->installEventFilter(new KeyFilter(this, [this](QObject*, QKeyEvent* e) {
+    if (!IsEnterKey(e)) return false;
+    if (!e->isAutoRepeat()) ListView1_DblClick();
+    return true;
+  }));
   connect(header, &QHeaderView::sectionClicked, this, &FormShuRu::ListView1_ColumnClick);
 }
 
@@ -673,7 +720,6 @@ void FormShuRu::DrawGrid() {
     if (lbDayNL_[n]->text() != lunar) lbDayNL_[n]->setText(lunar);
     // A day's cell is one button for the keyboard: its number takes the
     // focus and carries both names; a blank cell is no stop.
-    lbDay_[n]->setFocusPolicy(c.empty() ? Qt::NoFocus : Qt::TabFocus);
     lbDay_[n]->setAccessibleName(c.empty() ? QString() : QStringLiteral("%1日 %2").arg(day, lunar));
     const QColor back = c.mark == CellMark::Today ? kToday : c.mark == CellMark::Selected ? kSelectedDay : kWhite;
     if (lbDay_[n]->palette().color(QPalette::Window) != back) {
@@ -684,6 +730,28 @@ void FormShuRu::DrawGrid() {
     if (lbDayNL_[n]->palette().color(QPalette::WindowText) != fore) SetForeground(lbDayNL_[n], fore);
   }
   lb立春_->setText(Q(panel_->Tables().lichun));
+  // One day is the month's Tab stop: the one with the focus, else the chosen
+  // one, else the first.
+  int stop = -1;
+  for (std::size_t n = 0; n < cells.size(); ++n)
+    if (!cells[n].empty() && lbDay_[n]->hasFocus()) stop = static_cast<int>(n);
+  const int chosen = panel_->SelectedCell();
+  if (stop < 0 && chosen >= 0 && !cells[static_cast<std::size_t>(chosen)].empty()) stop = chosen;
+  for (std::size_t n = 0; n < cells.size() && stop < 0; ++n)
+    if (!cells[n].empty()) stop = static_cast<int>(n);
+  for (std::size_t n = 0; n < cells.size(); ++n)
+    lbDay_[n]->setFocusPolicy(static_cast<int>(n) == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void FormShuRu::MoveDayFocus(int from, int step) {
+  const auto& cells = panel_->Cells();
+  for (int n = from + step; n >= 0 && n < static_cast<int>(cells.size()); n += step) {
+    if (cells[static_cast<std::size_t>(n)].empty()) continue;
+    lbDay_[static_cast<std::size_t>(from)]->setFocusPolicy(Qt::NoFocus);
+    lbDay_[static_cast<std::size_t>(n)]->setFocusPolicy(Qt::TabFocus);
+    lbDay_[static_cast<std::size_t>(n)]->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 void FormShuRu::ApplySelection(const DaySelection& s) {
@@ -834,6 +902,16 @@ void FormShuRu::Command3_Click() {
   if (check2_->isChecked() && !CheckPillars()) return;
   const std::string name = text::Trim(S(text1_->text()));
   if (!CheckNameCharacters()) return;
+  if (const auto placeholder = PlaceholderInBox()) {
+    // A cast without a name is never refused: it takes the first placeholder
+    // the library does not hold yet (无名氏, 无名氏2 …), and the box shows it.
+    if (!CheckLeapAndYear()) return;
+    std::string free = *placeholder;
+    for (int n = 2; library_->HasName(free); ++n) free = PlaceholderName(n);
+    text1_->setText(ui::Shown(Q(free)));
+    KaiShi();
+    return;
+  }
   if (library_->HasName(name)) {
     ui::ShowInformation(DuplicateNameMessage(), this);
     return;
@@ -851,11 +929,23 @@ void FormShuRu::Command6_Click() {
   if (AppendCaseRow()) ui::ShowInformation(SavedMessage(), this, SavedCaption());
 }
 
+std::optional<std::string> FormShuRu::PlaceholderInBox() const {
+  const QString text = text1_->text().trimmed();
+  if (text.isEmpty() && !text1_->text().isEmpty()) return std::nullopt;  // blanks are a name the user gave
+  if (text.isEmpty()) return std::string(kAnonymousName);
+  const std::string simplified = core::ToSimplified(S(text), ui::CurrentScript());
+  if (!IsPlaceholderName(simplified)) return std::nullopt;
+  return simplified;
+}
+
 bool FormShuRu::START() {
   EntryInput in;
   in.category = S(combo6_->currentText());
   if (text1_->text().isEmpty()) text1_->setText(ui::Shown(Q(kAnonymousName)));
-  in.name = S(text1_->text());
+  // A placeholder is the program's word, stored in Simplified whatever the
+  // script shows; a name the user typed is stored as typed.
+  const auto placeholder = PlaceholderInBox();
+  in.name = placeholder ? *placeholder : S(text1_->text());
   in.sex = option4_->isChecked() ? Sex::Male : Sex::Female;
   const auto stem = ParseStem(S(combo1_->currentText()));
   const auto branch = ParseBranch(S(combo2_->currentText()));

@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/modal_window.h"
@@ -134,6 +136,12 @@ class FormShuRu : public ui::ModalWindow {
   bool CheckNameCharacters();     // a name the file can hold
   bool CheckLibraryWritable(const QString& refusal);
   bool START();
+  // Moves the keyboard from day cell `from` to the next day `step` cells on
+  // (±1 a day, ±7 a week), past the blank cells.
+  void MoveDayFocus(int from, int step);
+  // The placeholder name the name box holds (无名氏, 无名氏2 … in any script;
+  // an empty box counts as 无名氏), in Simplified; nullopt for a typed name.
+  std::optional<std::string> PlaceholderInBox() const;
   void KaiShi();
   bool LoadCaseFromRow();
   bool AppendCaseRow();  // the cast case into data.ini

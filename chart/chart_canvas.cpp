@@ -89,6 +89,18 @@ void ChartCanvas::focusOutEvent(QFocusEvent* event) {
 }
 
 void ChartCanvas::keyPressEvent(QKeyEvent* event) {
+  // Shift+F10 opens the context menu, as the Menu key does: at the label the
+  // keyboard is on, else in the middle of the chart.
+  if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    QPoint at = rect().center();
+    if (const board::ItemId id = KeyboardItem(); id != board::kNoItem) {
+      const board::Item& it = board_.at(id);
+      at = ToWidget(QPointF(it.left + it.width / 2, it.top + it.height / 2)).toPoint();
+    }
+    emit customContextMenuRequested(at);
+    event->accept();
+    return;
+  }
   const std::vector<board::ItemId> items = ClickableItems();
   const board::ItemId current = KeyboardItem();
   if (items.empty() || event->modifiers() & ~Qt::KeypadModifier) {

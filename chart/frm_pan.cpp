@@ -98,14 +98,29 @@ ChartCanvas* FrmPan::Canvas() const { return controller_->Canvas(); }
 
 void FrmPan::SyncLabels() { label2_->setText(QString::fromStdString(model_.controls().label2)); }
 
-void FrmPan::PreviousHour() {
-  if (!model_.StepHour(-1)) return;
-  controller_->Sync();
-  SyncLabels();
-}
+void FrmPan::PreviousHour() { StepHour(-1); }
 
-void FrmPan::NextHour() {
-  if (!model_.StepHour(+1)) return;
+void FrmPan::NextHour() { StepHour(+1); }
+
+void FrmPan::StepHour(int delta) {
+  const board::ChartControls before = model_.controls();
+  const bool decadeShown = model_.ShownChoice().decade && !model_.ShownChoice().age;
+  if (!model_.StepHour(delta)) return;
+  // The chart of the next hour keeps the palace and overlays chosen: the
+  // lists chosen again in an order that shows the same (a decade chosen
+  // after a year is chosen last, so it is the decade that shows).
+  auto chosen = [](const board::ComboState& c, int first) { return c.enabled && c.current >= first; };
+  if (chosen(before.combo1, 1)) model_.SelectCombo1(before.combo1.current);
+  if (decadeShown) {
+    if (chosen(before.combo3, 1)) model_.SelectCombo3(before.combo3.current);
+    if (chosen(before.combo2, 1)) model_.SelectCombo2(before.combo2.current);
+  } else {
+    if (chosen(before.combo2, 1)) model_.SelectCombo2(before.combo2.current);
+    if (chosen(before.combo3, 1)) model_.SelectCombo3(before.combo3.current);
+  }
+  if (chosen(before.combo4, 0)) model_.SelectCombo4(before.combo4.current);
+  if (chosen(before.combo5, 0)) model_.SelectCombo5(before.combo5.current);
+  if (chosen(before.combo6, 0)) model_.SelectCombo6(before.combo6.current);
   controller_->Sync();
   SyncLabels();
 }

@@ -34,6 +34,8 @@ class FrmPan : public ui::ModalWindow {
   // The toolbar actions (also for tests).
   void PreviousHour();  // Image4
   void NextHour();      // Image6
+  // The chart of the hour `delta` hours on, with the same lists chosen.
+  void StepHour(int delta);
   void OpenNotes();     // Image2
 
  protected:

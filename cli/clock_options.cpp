@@ -179,7 +179,7 @@ void WriteBirthTimeJson(JsonWriter& w, const ClockBirth& b, std::string_view lea
   w.Field("chartTime", Iso(b.clock.chart_time));
   w.Field("hour", BranchName(b.clock.hour));
   w.Field("ziRule", ZiHourRuleValue(b.ziRule));
-  w.Field("leapRule", leapRule);
+  if (!leapRule.empty()) w.Field("leapRule", leapRule);
   w.Field("calendarDate", FormatDate(b.clock.calendar_date));
   w.Field("lunarDate", b.calendar.lunar_words);
   w.Field("pillars", StoredPillarsText(b.calendar.pillars));

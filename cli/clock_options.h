@@ -53,7 +53,8 @@ std::string StoredPillarsText(const calendar::FourPillars& p);
 // "birthTime":{…}: the clock time, daylight saving, the place and longitude,
 // the zone and the UTC offset used, the reading of a skipped or repeated
 // time, the corrections, the time the hour was taken from, the rules, the
-// lunar date, the note and the hour-boundary warning.
+// lunar date, the note and the hour-boundary warning. An empty `leapRule`
+// (pillars, which cast no chart) leaves it out.
 void WriteBirthTimeJson(JsonWriter& w, const ClockBirth& birth, std::string_view leapRule);
 
 // One line for the listings: 出生时间：1988-07-01 09:20（夏令时，标准时间 08:20）…

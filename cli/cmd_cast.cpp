@@ -353,7 +353,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
 
 constexpr OptionSpec kCastTable[] = {
     {"format", "text|json", "输出格式：终端列表（默认）或 JSON"},
-    {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象"},
+    {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象；--batch - 同此"},
     {"flying", "", "列出各宫宫干四化飞入之宫与自化（JSON 的 \"flying\"）"},
     {"ma-luan", "", "大运与流年另列运马、运鸾、运喜与流马"},
     {"inward-self", "", "列出向心自化：对宫宫干化入本宫之星（JSON 的 \"inwardSelf\"）"},
@@ -373,7 +373,7 @@ const CommandSpec kCast{
     "| cast --batch [--gengan …] [--tianma …] [--decade …|--age …] < 每行“甲子 1 1 子 男 0”",
     "排本命盘，输出终端列表或 JSON；可叠加大运、流年、流月。",
     {kCastTable, kBirthOptions, kClockOptions, kSettingOptions, kLuckOptions},
-    0,
+    1,  // only "-" after --batch: standard input, as it is without it
     "",
 };
 
@@ -391,6 +391,8 @@ int RunCast(const ParsedOptions& o) {
                                     kPalaceNameList.end() &&
       !(ParseBranch(extras.select) && text::Length(extras.select) == 1))
     return BadInput("宫“" + extras.select + "”无效（应为 命宫、父母 … 兄弟，或 子 … 亥）！");
+  if (!o.Positional().empty() && !(o.Has("batch") && o.Positional()[0] == "-"))
+    return BadInput("多余的参数：" + o.Positional()[0] + "（本命令只接受选项）");
 
   if (o.Has("batch")) {
     if (luck->day) return BadInput("--batch 不能叠加流日（各行出生年份不同）！");

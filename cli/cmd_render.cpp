@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ namespace ziwei::cli {
 namespace {
 
 int Fail(const std::string& msg, int status = kBadInput) {
+  if (status == kBadInput) return BadInput(msg);
   std::cerr << Shown(msg) << '\n';
   return status;
 }
@@ -64,7 +66,7 @@ std::unique_ptr<QGuiApplication> StartQt() {
 }
 
 constexpr OptionSpec kRenderTable[] = {
-    {"out", "文件", "图片文件；格式由扩展名决定：.png .gif .bmp .jpg .tiff .svg .pdf"},
+    {"out", "文件", "图片文件；格式由扩展名决定：.png .gif .bmp .jpg .tiff .svg .pdf；- 为标准输出（SVG）"},
     {"pillars", "甲子年丙寅月甲子日甲子时", "中宫显示的四柱"},
     {"palace", "宫名", "画该宫的三方四正（命盘、命宫、父母 … 兄弟）"},
     {"select", "宫",
@@ -124,8 +126,10 @@ int RunRender(const ParsedOptions& o) {
     return Fail("--palace 与 --decade、--age 不能同时指定（选择大运或流年时三方四正随之而定）！");
   if (!palace.empty() && !select.empty()) return Fail("--palace 与 --select 只能给一个！");
 
+  // "-" is standard output, in the one format that is text: SVG.
+  const bool toStdout = out == "-";
   const QString path = QString::fromStdString(out);
-  const QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
+  const QString ext = toStdout ? QStringLiteral(".svg") : QStringLiteral(".") + QFileInfo(path).suffix().toLower();
   const QStringList raster = {".png", ".gif", ".bmp", ".jpg", ".jpeg", ".tif", ".tiff"};
   if (!raster.contains(ext) && ext != QLatin1String(".svg") && ext != QLatin1String(".pdf"))
     return Fail("不支持的输出格式“" + ext.toStdString() + "”（应为 .png .gif .bmp .jpg .tiff .svg 或 .pdf）！");
@@ -187,7 +191,10 @@ int RunRender(const ParsedOptions& o) {
 
   std::optional<render::ImageSaveError> error;
   const QString title = QString::fromStdString(text::Trim(model.ShownName()));
-  if (ext == QLatin1String(".svg"))
+  if (toStdout) {
+    const QByteArray svg = render::BoardSvg(model.board(), title);
+    std::fwrite(svg.constData(), 1, static_cast<std::size_t>(svg.size()), stdout);
+  } else if (ext == QLatin1String(".svg"))
     error = render::WriteBytes(render::BoardSvg(model.board(), title), path);
   else if (ext == QLatin1String(".pdf"))
     error = render::WriteBytes(render::BoardPdf(model.board(), title), path);

@@ -41,14 +41,13 @@ std::vector<Command> SortedCommands() {
   return commands;
 }
 
-void Print(std::FILE* out, const std::string& text) { std::fputs(ziwei::cli::Shown(text).c_str(), out); }
-
 void PrintUsage(std::FILE* out) {
   std::string text = "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n";
   for (const Command& c : SortedCommands())
     text += "  " + std::string(c.spec->synopsis) + "\n      " + std::string(c.spec->summary) + "\n";
-  text += "\n  --version  显示版本\n";
-  Print(out, text);
+  text += "\n  -V, --version  显示版本\n";
+  // In the script of a --script given before the command or with help.
+  std::fputs(ziwei::cli::Shown(text).c_str(), out);
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -83,16 +82,17 @@ int RunFullBuild(int argc, char** argv) {
 }
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Every text reaches the charts and the JSON output as UTF-8: refuse
-  // anything else here rather than write bytes no reader accepts.
-  for (int i = 1; i < argc; ++i) {
-    if (!ziwei::text::IsValidUtf8(argv[i]))
-      return ziwei::cli::BadInput("第" + std::to_string(i) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
+// Runs the command line; returns the exit status.
+int RunCommandLine(std::vector<std::string> args) {
+  // A terminal in another character set (zh_CN.GB18030) types its own bytes;
+  // every text reaches the charts and the JSON output as UTF-8: refuse what
+  // is neither rather than write bytes no reader accepts.
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    auto utf8 = ziwei::cli::FromTerminal(args[i]);
+    if (!utf8 || !ziwei::text::IsValidUtf8(*utf8))
+      return ziwei::cli::BadInput("第" + std::to_string(i + 1) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
+    args[i] = std::move(*utf8);
   }
-  std::vector<std::string> args(argv + 1, argv + argc);
   // --script before the command (or anywhere in a request for help) sets the
   // script of the help and of the messages before a command is known; a
   // command then gets it among its own options.
@@ -101,33 +101,33 @@ int main(int argc, char** argv) {
     const std::string& a = args[at];
     const bool joined = a.rfind("--script=", 0) == 0;
     if (!joined && (a != "--script" || at + 1 >= args.size())) return false;
-    const std::string value = joined ? a.substr(9) : args[at + 1];
-    const auto script = ziwei::core::ParseScriptOption(value);
+    const auto script = ziwei::core::ParseScriptOption(joined ? a.substr(9) : args[at + 1]);
     if (!script) return false;  // the command's parser says what is wrong with it
     ziwei::cli::SetOutputScript(*script);
-    scriptOption.assign(args.begin() + static_cast<std::ptrdiff_t>(at),
-                        args.begin() + static_cast<std::ptrdiff_t>(at + (joined ? 1 : 2)));
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(at), args.begin() + static_cast<std::ptrdiff_t>(at + (joined ? 1 : 2)));
+    const auto from = args.begin() + static_cast<std::ptrdiff_t>(at), to = from + (joined ? 1 : 2);
+    scriptOption.assign(from, to);
+    args.erase(from, to);
     return true;
   };
   if (!args.empty()) takeScript(0);
   const std::string first = args.empty() ? "" : args[0];
-  const bool help = args.empty() || first == "help" || first == "--help" || first == "-h";
-#ifdef ZIWEI_CLI_FULL_NAME
-  if (help || (first != "--version" && !FindCommand(first))) return RunFullBuild(argc, argv);
-#endif
-  if (help) {
+  if (args.empty() || first == "help" || first == "--help" || first == "-h") {
     for (std::size_t i = 1; scriptOption.empty() && i < args.size(); ++i) takeScript(i);
     if (args.size() >= 2 && first == "help") {
-      if (const Command* c = FindCommand(args[1])) {
-        Print(stdout, ziwei::cli::CommandHelp(*c->spec));
-        return 0;
+      const Command* c = FindCommand(args[1]);
+      if (!c) {
+        const std::vector<std::string> typed{args[1]};
+        std::fputs(ziwei::cli::Shown("未知命令：" + args[1] + "\n", typed).c_str(), stderr);
+        PrintUsage(stderr);
+        return ziwei::cli::kBadInput;
       }
+      std::fputs(ziwei::cli::Shown(ziwei::cli::CommandHelp(*c->spec)).c_str(), stdout);
+      return 0;
     }
     PrintUsage(args.empty() ? stderr : stdout);
     return args.empty() ? ziwei::cli::kBadInput : 0;
   }
-  if (first == "--version") {
+  if (first == "--version" || first == "-V") {
     std::printf("%s\n", ziwei::cli::VersionText().c_str());
     return 0;
   }
@@ -144,4 +144,20 @@ int main(int argc, char** argv) {
   const auto options = ziwei::cli::ParseCommandLine(*command->spec, args, &status);
   if (!options) return status;
   return command->run(*options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef ZIWEI_CLI_FULL_NAME
+  // The command names are ASCII: which build runs them is told from the raw
+  // arguments, and the full build reads them again itself.
+  const std::string first = argc >= 2 ? argv[1] : "";
+  if (argc < 2 || first == "help" || first == "--help" || first == "-h" ||
+      (first != "--version" && first != "-V" && !FindCommand(first)))
+    return RunFullBuild(argc, argv);
+#endif
+  // Every command's output is checked when it ends: a write that failed (a
+  // full disk) is a failure, never a silent cut.
+  return ziwei::cli::FinishOutput(RunCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
 }

@@ -4,8 +4,13 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <iostream>
 #include <map>
+
+#include "core/file_error.h"
+#include "core/platform.h"
 
 #ifndef ZIWEI_VERSION
 #define ZIWEI_VERSION "0.1"
@@ -24,6 +29,22 @@ const OptionSpec kScript{"script", "文字",
 // Values taken exactly as typed in every script: a name is stored as the user
 // wrote it, a path names a file.
 constexpr std::string_view kAsTypedOptions[] = {"name", "out"};
+
+// The command being run, for the hint under a refusal; empty before one is
+// parsed.
+std::string& CurrentCommandName() {
+  static std::string name;
+  return name;
+}
+
+// Whether the arguments ask for the help: -h or --help before a "--".
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    if (a == "--") return false;
+    if (a == "-h" || a == "--help") return true;
+  }
+  return false;
+}
 
 core::Script& CurrentOutputScript() {
   static core::Script script = core::Script::Simplified;
@@ -102,7 +123,7 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
   parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
-  parser.addOption(QCommandLineOption(QStringLiteral("version")));
+  parser.addOption(QCommandLineOption(QStringList{QStringLiteral("V"), QStringLiteral("version")}));
   {
     QCommandLineOption script(Q(kScript.name));
     script.setValueName(Q(kScript.valueName));
@@ -117,28 +138,31 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
   QStringList list{QStringLiteral("ziwei-cli")};
   for (const std::string& a : args) list << Q(a);
   const bool parsedOk = parser.parse(list);
+  CurrentCommandName() = std::string(command.name);
   // The script first, so that every message after this is shown in it; a
   // command line without --script is Simplified (also when one process parses
   // several, as the fuzz target does).
   core::Script script = core::Script::Simplified;
   CurrentOutputScript() = script;
+  // The help wins over every other fault of the command line.
+  const bool help = parsedOk ? parser.isSet(QStringLiteral("help")) : AsksForHelp(args);
   if (parser.isSet(Q(kScript.name))) {
     const std::string value = S(parser.values(Q(kScript.name)).value(0));
     const auto chosen = core::ParseScriptOption(value);
-    if (!chosen) {
+    if (!chosen && !help) {
       *exitStatus = BadInput("--script 的取值“" + value + "”无效（应为 simplified、traditional-tw 或 traditional-hk）！");
       return std::nullopt;
     }
-    script = *chosen;
+    if (chosen) script = *chosen;
     CurrentOutputScript() = script;
+  }
+  if (help) {
+    std::fputs(Shown(CommandHelp(command)).c_str(), stdout);
+    *exitStatus = 0;
+    return std::nullopt;
   }
   if (!parsedOk) {
     *exitStatus = BadInput(RefusalMessage(parser, all, args));
-    return std::nullopt;
-  }
-  if (parser.isSet(QStringLiteral("help"))) {
-    std::fputs(Shown(CommandHelp(command)).c_str(), stdout);
-    *exitStatus = 0;
     return std::nullopt;
   }
   if (parser.isSet(QStringLiteral("version"))) {
@@ -205,7 +229,44 @@ core::Script OutputScript() { return CurrentOutputScript(); }
 void SetOutputScript(core::Script script) { CurrentOutputScript() = script; }
 
 std::string Shown(std::string_view text, std::span<const std::string> asTyped) {
-  return core::ToScriptKeeping(text, OutputScript(), asTyped);
+  return ForTerminal(core::ToScriptKeeping(text, OutputScript(), asTyped));
+}
+
+const std::string& TerminalCharset() {
+  static const std::string charset = core::platform::LocaleCharset();
+  return charset;
+}
+
+bool IsUtf8Charset(std::string_view charset) { return charset == "UTF-8" || charset == "utf8"; }
+
+std::string ForTerminal(std::string_view utf8) {
+  if (IsUtf8Charset(TerminalCharset())) return std::string(utf8);
+  // A text the locale's character set cannot hold is written as UTF-8 rather
+  // than cut.
+  return core::platform::ConvertCharset(TerminalCharset().c_str(), "UTF-8", utf8).value_or(std::string(utf8));
+}
+
+std::optional<std::string> FromTerminal(std::string_view text) {
+  if (IsUtf8Charset(TerminalCharset())) return std::string(text);
+  return core::platform::ConvertCharset("UTF-8", TerminalCharset().c_str(), text);
+}
+
+std::string UsageHint() {
+  const std::string& name = CurrentCommandName();
+  return name.empty() ? "用 ziwei-cli --help 查看用法" : "用 ziwei-cli " + name + " --help 查看用法";
+}
+
+int FinishOutput(int status) {
+  int error = core::platform::FinishStandardOutput();
+  std::cout.flush();
+  const bool streamFailed = !std::cout;
+  std::cout.clear();
+  if (error == 0 && !streamFailed) return status;
+  if (error == 0) error = EIO;
+  const std::string message = Shown("无法写出结果：" + core::DescribeSystemError(error));
+  std::fwrite(message.data(), 1, message.size(), stderr);
+  std::fputc('\n', stderr);
+  return status == 0 ? 1 : status;
 }
 
 std::string ShownJson(std::string_view json, std::span<const std::string> asTyped) {
@@ -213,7 +274,7 @@ std::string ShownJson(std::string_view json, std::span<const std::string> asType
 }
 
 int BadInput(std::string_view text) {
-  const std::string message = Shown(text);
+  const std::string message = Shown(std::string(text) + "\n" + UsageHint());
   std::fwrite(message.data(), 1, message.size(), stderr);
   std::fputc('\n', stderr);
   return kBadInput;

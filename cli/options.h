@@ -72,6 +72,23 @@ std::string Shown(std::string_view text, std::span<const std::string> asTyped = 
 // A JSON text with its values (and its Chinese keys) in the output script.
 std::string ShownJson(std::string_view json, std::span<const std::string> asTyped = {});
 
+// Text for standard output or error in the character set of the user's
+// locale (GB18030 on a zh_CN.GB18030 terminal; UTF-8 as it is). JSON never
+// passes here: it stays UTF-8.
+std::string ForTerminal(std::string_view utf8);
+// An argument as the terminal gave it, in UTF-8; nullopt when it is not valid
+// in the locale's character set.
+std::optional<std::string> FromTerminal(std::string_view text);
+
+// The line under a refusal: "用 ziwei-cli CMD --help 查看用法".
+std::string UsageHint();
+
+// Ends a run of ziwei-cli: writes out standard output and checks that every
+// write to it succeeded. Returns `status`, or 1 (when `status` was 0) after a
+// Chinese message on standard error when a write failed (a full disk, a
+// closed pipe's reader gone, /dev/full).
+int FinishOutput(int status);
+
 // Parses a command's arguments (those after the command's name). Returns the
 // options, or nullopt with `*exitStatus` set: 0 after printing the help asked
 // for by -h/--help (or the version asked for by --version), kBadInput after
@@ -86,8 +103,8 @@ std::string CommandHelp(const CommandSpec& command);
 // The program's version, as `ziwei-cli --version` prints it.
 std::string VersionText();
 
-// Prints `message` (in the output script) and a line break to standard
-// error; returns kBadInput.
+// Prints `message` (in the output script), a line break and the usage hint
+// of the command being run to standard error; returns kBadInput.
 int BadInput(std::string_view message);
 
 }  // namespace ziwei::cli

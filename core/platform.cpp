@@ -15,6 +15,10 @@
 #endif
 
 #include <iconv.h>
+#include <clocale>
+#ifndef _WIN32
+#include <langinfo.h>
+#endif
 
 namespace ziwei::core::platform {
 
@@ -133,6 +137,43 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
   if (!ok) return std::nullopt;
   out.resize(done);
   return out;
+}
+
+int FinishStandardOutput() {
+  // A write that failed earlier left its code in errno, most likely still
+  // there: the calls since then had no reason to set it.
+  const int earlier = errno;
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  int error = 0;
+  if (!flushed) error = LastError(EIO);
+  else if (std::ferror(stdout)) error = earlier != 0 ? earlier : EIO;
+  std::clearerr(stdout);
+#ifndef _WIN32
+  if (error == 0) {
+    const int copy = dup(fileno(stdout));
+    if (copy >= 0 && close(copy) != 0) error = LastError(EIO);
+  }
+#endif
+  return error;
+}
+
+std::string LocaleCharset() {
+#ifdef _WIN32
+  return "UTF-8";
+#else
+  // Only the character type is taken from the environment: numbers and the
+  // rest keep the C locale the program's formats are written for.
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  const std::string kept = previous ? previous : "C";
+  if (!std::setlocale(LC_CTYPE, "")) return "UTF-8";
+  std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, kept.c_str());
+  // The C locale's ASCII is taken as UTF-8: a terminal without a locale set
+  // most likely shows UTF-8, and ASCII cannot show the texts at all.
+  if (codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return "UTF-8";
+  return codeset;
+#endif
 }
 
 std::filesystem::path ExecutablePath() {

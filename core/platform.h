@@ -54,6 +54,17 @@ std::optional<std::string> ConvertCharset(const char* to, const char* from, std:
 // the read-only attribute). 0 on success, else an errno value.
 int MakeOwnerWritable(const std::filesystem::path& path);
 
+// Writes out what standard output holds buffered and reports whether every
+// write to it succeeded: 0, or the errno value of the failure (EIO when the
+// C library kept no code). The descriptor stays open, but a duplicate of it
+// is closed, so a file system that reports errors only at closing (NFS) is
+// heard too. The stream's error mark is cleared for a later use.
+int FinishStandardOutput();
+
+// The character set of the user's locale (LC_CTYPE from the environment) as
+// an iconv name: "UTF-8", "GB18030" …; "UTF-8" where it cannot be told.
+std::string LocaleCharset();
+
 // The path of this process's own executable file; empty where the system
 // does not tell.
 std::filesystem::path ExecutablePath();

@@ -87,6 +87,9 @@ Result<int> ParseMonthInput(std::string_view s) {
 Result<int> ParseDayInput(std::string_view s) {
   if (auto n = SmallNumber(s, 1, 30)) return *n;
   if (auto d = ParseDayName(s)) return *d;
+  // The common spellings of the 20th and 30th, beside the stored 廿十 and 卅十.
+  if (s == "二十") return 20;
+  if (s == "三十") return 30;
   return Result<int>::Error("日期" + Quoted(s) + "无效（应为 1～30 或 初一…卅十）！");
 }
 
@@ -138,6 +141,22 @@ static void SetBirthAndCast(ChartState& st, const BirthData& b, LeapMonthRule ru
     }
   }
   CastBaseChart(st, b.year.stem);
+}
+
+std::string PlaceholderName(int number) {
+  std::string name(kAnonymousName);
+  if (number > 1) name += std::to_string(number);
+  return name;
+}
+
+bool IsPlaceholderName(std::string_view name) {
+  if (name.substr(0, kAnonymousName.size()) != kAnonymousName) return false;
+  const std::string_view digits = name.substr(kAnonymousName.size());
+  if (digits.empty()) return true;
+  if (digits.size() > 6 || digits[0] == '0' || (digits.size() == 1 && digits[0] == '1')) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 Status CastFromEntry(ChartState& st, const EntryInput& in, LeapMonthRule leapRule) {

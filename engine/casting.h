@@ -30,6 +30,13 @@ namespace ziwei {
 inline constexpr std::string_view kUnknownPillars = "未知年未知月未知日未知时";
 inline constexpr std::string_view kAnonymousName = "无名氏";
 
+// The placeholder name of a cast without a name, numbered from the second on:
+// 1 → 无名氏, 2 → 无名氏2, 3 → 无名氏3 …
+std::string PlaceholderName(int number);
+// Whether `name` (Simplified, without surrounding blanks) is a placeholder
+// name: 无名氏 or 无名氏 followed by a number from 2 on.
+bool IsPlaceholderName(std::string_view name);
+
 // Lunar birth data as entered: the month before the leap adjustment.
 struct BirthData {
   StemBranch year{Stem::Jia, Branch::Zi};  // parity is not enforced here (see CheckBirthData)

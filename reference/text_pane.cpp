@@ -28,11 +28,13 @@ const QColor kAllowColour(192, 192, 255);
 const QColor kForbidColour(255, 0, 0);
 const QColor kSaveColour(0, 255, 0);
 
-// A coloured button of the design: its face in one colour.
+// A coloured button of the design: its face in one colour. Disabled, its
+// caption is dark grey, which still reads on every face (mid grey on bright
+// green did not), and its border dashed.
 void PaintButton(QPushButton* b, const QColor& face) {
   b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #7a7a7a; border-radius: 2px; }"
                                   "QPushButton:pressed { border: 2px inset #5a5a5a; }"
-                                  "QPushButton:disabled { color: #808080; }")
+                                  "QPushButton:disabled { color: #4a4a4a; border: 1px dashed #7a7a7a; }")
                        .arg(face.name()));
 }
 

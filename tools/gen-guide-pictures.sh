@@ -9,7 +9,8 @@
 # pngquant is installed the pictures are reduced to a 64-colour palette, which
 # keeps them small without visible change; otherwise they stay full colour.
 # The window pictures (win-*.png, box-*.png) are screenshots of the running
-# program and are not touched here.
+# program and are not touched here; three of the pictures are also copied to
+# packaging/screenshots/ for the AppStream metainfo.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,3 +55,13 @@ render chart-day --age 41 --lunar-month 五 --day-of-month 初八 --hour-of-day 
 render chart-maluan --age 41 --ma-luan                              # 运马、运鸾、运喜与流马
 render chart-inward --self-transformations --inward-self --lai-yin      # 离心自化、向心自化与来因宫
 render chart-layer-flying --age 41 --select 官禄                         # 流年中单击一宫：流年宫干飞化
+
+# The software centres' screenshots (packaging/cn.qinglan.ziwei.metainfo.xml
+# names them): the natal chart just drawn, and the guide's pictures of the
+# entry window and the main window.
+shots="$top/packaging/screenshots"
+mkdir -p "$shots"
+cp "$out/chart-natal.png" "$shots/chart.png"
+cp "$out/win-entry.png" "$shots/entry.png"
+cp "$out/win-main.png" "$shots/main.png"
+echo "$shots/chart.png $shots/entry.png $shots/main.png"

@@ -39,6 +39,9 @@ say "Recommends: $(field Recommends)"
 for lib in libqt6widgets6 libqt6svg6 libqt6multimedia6 libgif7 libmpg123-0 fonts-noto-cjk; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib"
 done
+# Noto CJK is needed itself (the Taiwan and Hong Kong shapes), not as one choice among fonts.
+grep -qE '(^|, )fonts-noto-cjk(,|$)' <<<"$depends" || fail "fonts-noto-cjk is only an alternative in Depends"
+grep -q "fonts-arphic-ukai" <<<"$(field Recommends)" || fail "Recommends lacks fonts-arphic-ukai"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
   ./usr/bin/ziwei
@@ -54,11 +57,24 @@ expected=(
   ./usr/share/man/man1/ziwei.1.gz
   ./usr/share/man/zh_CN/man1/ziwei-cli.1.gz
   ./usr/share/ziwei/data/使用说明/index.html
+  ./usr/share/doc/ziwei/copyright
+  ./usr/share/doc/ziwei/changelog.gz
+  ./usr/share/bash-completion/completions/ziwei-cli
+  ./usr/share/zsh/vendor-completions/_ziwei-cli
 )
 for f in "${expected[@]}"; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 say "carries $(grep -c '^\./usr/share/ziwei/data/.*\.txt$' <<<"$contents") texts, the desktop entry, icons at 48/128/256 px and scalable, the metainfo and the manual pages"
+
+# Debian's policy check: any error fails, the warnings are shown.
+command -v lintian >/dev/null || fail "lintian is not installed (tools/setup.sh installs it)"
+lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+lintian_errors=$(grep -E '^E: ' <<<"$lintian_out" || true)
+[ -z "$lintian_errors" ] || fail "lintian found errors:
+$lintian_errors"
+say "lintian: no errors, $(grep -c '^W: ' <<<"$lintian_out" || true) warnings"
+grep -E '^W: ' <<<"$lintian_out" | sed 's/^/package-check:   /' || true
 
 # The files as installed, checked from the package itself (a minimal system
 # may leave manual pages out when it installs).

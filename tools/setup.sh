@@ -31,6 +31,12 @@ packages=(
   # the Debian package: dpkg-shlibdeps for its dependencies, and the checks of
   # its metainfo, desktop entry and manual pages (tools/package-check.sh)
   dpkg-dev appstream desktop-file-utils groff-base
+  # the package's policy check (tools/package-check.sh runs lintian)
+  lintian
+  # ziwei-cli's JSON checked against its JSON Schemas (a maintained validator)
+  python3-jsonschema
+  # the shell completions shipped with the package, tried in both shells
+  bash zsh
 )
 
 missing=()

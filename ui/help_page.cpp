@@ -1,6 +1,10 @@
 #include "ui/help_page.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
+#include <QProcess>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +72,72 @@ QString PageToOpen(const QString& guide) {
 
 }  // namespace
 
+namespace {
+
+// Opens "file" pages with an opener program and watches its exit status.
+class ConfirmingOpener : public QObject {
+  Q_OBJECT
+
+ public:
+  ConfirmingOpener(QString program, QObject* parent) : QObject(parent), program_(std::move(program)) {}
+  ~ConfirmingOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+ public slots:
+  void open(const QUrl& url) {
+    auto* process = new QProcess(this);
+    const QPointer<QWidget> window(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                     : QApplication::activeWindow());
+    // The guide in the program's window, once, if the opener did not show it.
+    auto fallBack = [process, window, url] {
+      if (process->property("answered").toBool()) return;
+      process->setProperty("answered", true);
+      process->deleteLater();
+      if (IsGuidePage(url)) OpenGuideWindow(HelpPagePath(), window);
+      else ShowError(QStringLiteral("无法打开：\n%1").arg(AsIs(QDir::toNativeSeparators(url.toLocalFile()))), window);
+    };
+    connect(process, &QProcess::errorOccurred, this, [fallBack](QProcess::ProcessError e) {
+      if (e == QProcess::FailedToStart) fallBack();
+    });
+    connect(process, &QProcess::finished, this, [process, fallBack](int code, QProcess::ExitStatus status) {
+      if (code != 0 || status != QProcess::NormalExit) {
+        fallBack();
+        return;
+      }
+      process->setProperty("answered", true);
+      process->deleteLater();
+    });
+    // The opener's own messages are not the user's concern.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program_, {url.toString(QUrl::FullyEncoded)});
+  }
+
+ private:
+  static bool IsGuidePage(const QUrl& url) {
+    const QString file = url.toLocalFile();
+    return file == HelpPagePath() || file == ConvertedHelpPagePath(core::Script::Taiwan) ||
+           file == ConvertedHelpPagePath(core::Script::HongKong);
+  }
+
+  QString program_;
+};
+
+}  // namespace
+
+void ConfirmBrowserOpening(const QString& opener) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  static QPointer<ConfirmingOpener> handler;
+  const QString program = opener.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdg-open")) : opener;
+  // Without xdg-open Qt's own opening fails at once and says so.
+  if (program.isEmpty()) return;
+  delete handler;
+  handler = new ConfirmingOpener(program, QCoreApplication::instance());
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), handler, "open");
+#else
+  (void)opener;
+#endif
+}
+
 void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser) {
   const QString path = HelpPagePath();
   if (!QFileInfo(path).isFile()) {
@@ -82,3 +152,5 @@ void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openI
 }
 
 }  // namespace ziwei::ui
+
+#include "help_page.moc"

@@ -22,6 +22,15 @@ QString HelpPagePath();
 // window shows it converted; the guide in the data folder stays as it is.
 void OpenHelpPage(QWidget* parent, const std::function<bool(const QUrl&)>& openInBrowser = {});
 
+// Makes the desktop's opener of files (xdg-open, or `opener` for a test)
+// confirm that it showed the guide: the program runs it and waits for its
+// answer without blocking the windows; when it cannot be started or exits
+// with a failure (xdg-open exits 3 when it finds no browser), the guide opens
+// in the program's own window. Only where the desktop's opener is a program
+// that answers (Linux and the like); elsewhere the system's own opening
+// reports failures itself. The application calls it once at start.
+void ConfirmBrowserOpening(const QString& opener = {});
+
 // The guide's page as a reader of `script` sees it: its text converted, its
 // language (lang) and fonts Traditional, and a <base> element so that its
 // pictures and links still come from `folder`, the guide's own folder.

@@ -1,5 +1,6 @@
 #include "ui/modal_window.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -35,10 +36,18 @@ ModalWindow::ModalWindow(QWidget* parent, int clientWidthTwips, int clientHeight
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setObjectName(QStringLiteral("HelpShortcut"));
   connect(help, &QShortcut::activated, this, [this] { OpenHelpPage(this); });
+  // Ctrl+W closes the window as Esc does; Ctrl+Q ends the program.
+  auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  closeKey->setObjectName(QStringLiteral("CloseShortcut"));
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+  auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quitKey->setObjectName(QStringLiteral("QuitShortcut"));
+  connect(quitKey, &QShortcut::activated, this, [] { QApplication::closeAllWindows(); });
 }
 
 void ModalWindow::SetClientSizeTwips(int widthTwips, int heightTwips) {
   setFixedSize(TwipsSize(widthTwips, heightTwips));
+  designSize_ = size();  // a window that grows a row keeps its new size as its design
 }
 
 void ModalWindow::MakeResizable(QSize minimumClient, const QString& sizeKey) {
@@ -54,6 +63,7 @@ void ModalWindow::RestoreDesignSize() {
   if (!Resizable()) return;
   if (isMaximized()) showNormal();
   resize(designSize_.boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
+  ownSize_ = QSize();  // the user's choice: remembered when the window closes
 }
 
 void ModalWindow::showEvent(QShowEvent* event) {
@@ -62,6 +72,7 @@ void ModalWindow::showEvent(QShowEvent* event) {
     FollowScriptIn(this);
     if (Resizable()) {
       resize(rememberedSize_.value_or(designSize_).boundedTo(ClientRoom(this)).expandedTo(minimumSize()));
+      ownSize_ = size();
     } else {
       FitFixedWindowToScreen(this);
     }
@@ -77,10 +88,13 @@ void ModalWindow::changeEvent(QEvent* event) {
 
 void ModalWindow::done(int result) {
   if (Resizable()) {
-    // The size the user left the window at; a window never resized leaves
-    // set.ini alone.
+    // The size the user left the window at; a window never resized (still at
+    // the size it gave itself, fitted to the screen perhaps) leaves set.ini
+    // alone. Sizes are in the design's units: Qt's device-independent
+    // pixels, 15 twips each, whatever the screen's scale.
     const QSize now = isMaximized() ? normalGeometry().size() : size();
-    if (now.isValid() && now != rememberedSize_.value_or(designSize_) && WriteWindowSize(sizeKey_, now, this))
+    if (now.isValid() && now != ownSize_ && now != rememberedSize_.value_or(designSize_) &&
+        WriteWindowSize(sizeKey_, now, this))
       rememberedSize_ = now;
   }
   QDialog::done(result);

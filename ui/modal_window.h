@@ -40,8 +40,9 @@ class ModalWindow : public QDialog {
   // Lets the user resize the window down to `minimumClient` (a maximise box
   // too). It opens at the size remembered under `sizeKey` (section 窗口大小 of
   // set.ini), else at its design size, never larger than the room on its
-  // screen, and its size is remembered when it closes. The design size is
-  // the client size given to the constructor.
+  // screen, and its size is remembered when it closes if the user resized
+  // it (a window the program fitted to a small screen leaves set.ini alone).
+  // The design size is the client size given to the constructor.
   void MakeResizable(QSize minimumClient, const QString& sizeKey);
   bool Resizable() const { return !sizeKey_.isEmpty(); }
   QSize DesignSize() const { return designSize_; }
@@ -59,6 +60,9 @@ class ModalWindow : public QDialog {
   QSize designSize_;
   QString sizeKey_;
   std::optional<QSize> rememberedSize_;
+  // The size the window last gave itself (at opening, or back to the design
+  // size): a window still at it was not resized by the user.
+  QSize ownSize_;
 };
 
 // Creates the window with `args` after the parent, shows it modally and

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base_chart.h"
+#include "engine/casting.h"
 #include "engine/major_stars.h"
 #include "engine/text.h"
 
@@ -661,7 +662,11 @@ void ChartBoard::ShowFamily(const std::array<ItemId, 13>& family, bool visible) 
 void ChartBoard::FillCentre(const ChartState& s) {
   const MingLi& r = s.record;
   board.SetText(board.Find("Lbl命局"), BureauText(BureauNumber(r.BureauElement)));
-  board.SetText(board.Find("Lbl姓名"), r.Name.view());
+  const ItemId name = board.Find("Lbl姓名");
+  // A placeholder name (无名氏, 无名氏2 …) is the program's word: shown in the
+  // script of the chart; a typed name stays as typed.
+  if (board.Valid(name)) board.edit(name).asTyped = !IsPlaceholderName(text::Trim(r.Name.view()));
+  board.SetText(name, r.Name.view());
   board.SetText(board.Find("Lbl农历"), r.BirthText.view());
   board.SetText(board.Find("Lbl命主"), r.LifeMaster);
   board.SetText(board.Find("Lbl身主"), r.BodyMaster);

@@ -1,8 +1,10 @@
 // Every window as a desktop user meets it, opened as the program opens it:
-// the keyboard reaches each clickable label with Tab, screen readers see it
-// as a named button, F1 opens the user guide and Esc closes the window.
-// Built twice: on a desktop screen (1920 × 1080 at 100 %) and on a laptop
-// screen (1366 × 768 at 125 %), where each window must also fit the screen.
+// the keyboard reaches each clickable label with Tab (a calendar's month is
+// one stop, its days reached by the arrow keys), screen readers see it as a
+// named button, F1 opens the user guide, Esc and Ctrl+W close the window.
+// Built three times: on a desktop screen (1920 × 1080 at 100 %), on a laptop
+// screen (1366 × 768 at 125 %) and on a desktop screen at 200 % (960 × 540 in
+// the design's units), where each window must also fit the screen.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -18,6 +20,7 @@
 
 #include "app/frm_main.h"
 #include "app/window_openers.h"
+#include "core/ini_file.h"
 #include "chart/chart_canvas.h"
 #include "chart/frm_pan.h"
 #include "ui/click_label.h"
@@ -133,12 +136,28 @@ TEST_F(DesktopWindowsTest, TabReachesEveryClickableLabelAsANamedButton) {
       if (!first) first = focus;
       reached.insert(focus);
     }
+    // The calendar's month is one Tab stop (one of its days); the arrow keys
+    // reach the other days from it.
+    QSet<QWidget*> days;
+    for (QWidget* f : reached)
+      if (f->objectName().startsWith(QStringLiteral("LBDay("))) days.insert(f);
+    if (!days.isEmpty()) {
+      EXPECT_EQ(days.size(), 1) << name << ": the month takes more than one Tab";
+      QWidget* stop = *days.begin();
+      for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+        stop->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 42; ++i) {
+          QTest::keyClick(QApplication::focusWidget(), key);
+          reached.insert(QApplication::focusWidget());
+        }
+      }
+    }
     for (ui::ClickLabel* l : ShownClickLabels(w)) {
       // The lunar line of a calendar day is clicked through its day number;
       // a blank day cell is no button.
       if (l->objectName().startsWith(QStringLiteral("LBDayNL")) || l->SpokenName().isEmpty()) continue;
       ++labels;
-      EXPECT_TRUE(reached.contains(l)) << name << ": Tab never reaches " << l->objectName().toStdString();
+      EXPECT_TRUE(reached.contains(l)) << name << ": the keyboard never reaches " << l->objectName().toStdString();
       QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
       ASSERT_NE(a, nullptr) << name;
       EXPECT_EQ(a->role(), QAccessible::Button) << name << ": " << l->objectName().toStdString();
@@ -167,6 +186,23 @@ TEST_F(DesktopWindowsTest, F1OpensTheGuideAndEscClosesTheWindow) {
     EXPECT_TRUE(!window || !window->isVisible()) << name << ": Esc left the window open";
   });
   EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(DesktopWindowsTest, CtrlWClosesTheWindow) {
+  ForEachWindow([&](const char* name, QWidget* w) {
+    QApplication::setActiveWindow(w);
+    QPointer<QWidget> window(w);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : w, Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(!window || !window->isVisible()) << name << ": Ctrl+W left the window open";
+  });
+  EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
+  // No window was resized by hand, so none remembers a size, also where a
+  // window opened smaller to fit the screen (the laptop's).
+  const auto ini = home / "set.ini";
+  for (const char* key : {"紫斗星盘", "命例赏析", "安星演练"})
+    EXPECT_EQ(core::ReadIniValue("窗口大小", key, ini), "") << key;
 }
 
 TEST_F(DesktopWindowsTest, F1InTheMainWindowOpensTheGuide) {

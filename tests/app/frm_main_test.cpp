@@ -157,6 +157,41 @@ TEST_F(MainWindowTest, EachButtonOpensItsWindow) {
   }
 }
 
+// The keyboard: Tab reaches a picture button, Enter and Space press it; Ctrl+Q
+// ends the program.
+TEST_F(MainWindowTest, EnterPressesThePictureButtonAndCtrlQEndsTheProgram) {
+  auto* w = new FrmMain(RecordingHooks());
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<FrmMain> window(w);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  QApplication::setActiveWindow(w);
+  for (const ButtonCase& c : {kButtons[0], kButtons[7]}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+      opened.clear();
+      w->button(c.button)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(w->button(c.button), key);
+      QTRY_COMPARE(opened.size(), 1u);
+      EXPECT_EQ(opened[0], c.button) << c.name;
+    }
+  }
+  opened.clear();
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+  QTest::keyClick(w, Qt::Key_Return);  // no button has the focus: nothing opens
+  QTest::qWait(50);
+  EXPECT_TRUE(opened.empty());
+  bool timedOut = false;
+  QTimer::singleShot(0, [&] { QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier); });
+  QTimer::singleShot(5000, [&] {
+    timedOut = true;
+    QCoreApplication::exit(2);
+  });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(timedOut) << "Ctrl+Q must end the program";
+  QApplication::processEvents();
+  EXPECT_TRUE(window.isNull());
+}
+
 // The real table: every button opens a modal window over the main window,
 // made for this opening and destroyed when it closes.
 TEST_F(MainWindowTest, EveryOpenerShowsAModalWindowThatIsDestroyedOnClose) {

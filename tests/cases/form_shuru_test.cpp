@@ -628,6 +628,54 @@ TEST_F(FormShuRuTest, CastingWritesTheCaseClosesAndOpensTheChart) {
   EXPECT_EQ(r.PillarsText, "壬辰年癸卯月乙丑日辛巳时");
 }
 
+TEST_F(FormShuRuTest, EveryCastWithoutANameTakesTheNextFreePlaceholder) {
+  // 无名氏 is taken by the first cast; the second and third take 无名氏2 and
+  // 无名氏3 and show them; none is refused.
+  for (const char* expected : {"无名氏", "无名氏2", "无名氏3"}) {
+    SCOPED_TRACE(expected);
+    Open();
+    EXPECT_EQ(Edit("Text1")->text(), QStringLiteral("无名氏"));
+    Click(Button("Command3"));
+    EXPECT_EQ(boxes_.count(), 0) << boxes_.last().text.toStdString();
+    EXPECT_EQ(chartName_, text::PadRight(expected, 10));
+    EXPECT_EQ(Edit("Text1")->text(), QString::fromUtf8(expected));
+    now_.second += 1;
+  }
+  EXPECT_EQ(chartsOpened_, 3);
+  const auto lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(text::Mid(lines[2], 2, 10), text::PadRight("无名氏3", 10));
+  // A placeholder typed into the box is the placeholder too: the next free one.
+  Open();
+  SetName(QStringLiteral("无名氏2"));
+  Click(Button("Command3"));
+  EXPECT_EQ(chartName_, text::PadRight("无名氏4", 10));
+}
+
+TEST_F(FormShuRuTest, ThePlaceholderIsStoredInSimplifiedUnderATraditionalScript) {
+  ASSERT_TRUE(core::WriteScript(core::Script::Taiwan, dir_ / "set.ini"));
+  for (const char* shown : {"無名氏", "無名氏2"}) {
+    Open();
+    EXPECT_EQ(Edit("Text1")->text(), QStringLiteral("無名氏"));
+    Click(Button("Command3"));
+    EXPECT_EQ(boxes_.count(), 0);
+    EXPECT_EQ(Edit("Text1")->text(), QString::fromUtf8(shown));
+    now_.second += 1;
+  }
+  // 保存 of the placeholder stores it in Simplified too.
+  Open();
+  Click(Button("Command6"));
+  const auto lines = FileLines(Library());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(text::Mid(lines[0], 2, 10), text::PadRight("无名氏", 10));
+  EXPECT_EQ(text::Mid(lines[1], 2, 10), text::PadRight("无名氏2", 10));
+  EXPECT_EQ(text::Mid(lines[2], 2, 10), text::PadRight("无名氏", 10));
+  // The list shows a placeholder in the script, a typed name as typed.
+  ASSERT_GE(ListRows(), 1);
+  EXPECT_FALSE(ListIndex(0, 1).data(ui::kAsTypedRole).toBool());
+  ui::SetScript(core::Script::Simplified);
+}
+
 TEST_F(FormShuRuTest, EnterCastsAndABlankNameIsStoredAsBlanks) {
   Open();
   SetName(QStringLiteral("   "));
@@ -878,6 +926,64 @@ TEST_F(FormShuRuTest, DoubleClickCastsTheRowAndOpensItsChartWithoutSaving) {
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(ReadBytes(Library()), before);
   EXPECT_EQ(boxes_.count(), 0);
+}
+
+TEST_F(FormShuRuTest, EnterOnAChosenRowOpensItsChartAndNeverCasts) {
+  WriteBytes(Library(), CaseFile({CaseLine("张三", "乙丑年三月十五日午时"), CaseLine("李四", "丙寅年四月初一日子时")}));
+  const std::string before = ReadBytes(Library());
+  // With no row chosen, Enter in the list does nothing (排盘 is not pressed).
+  Open();
+  List()->setFocus();
+  List()->clearSelection();
+  QTest::keyClick(List(), Qt::Key_Return);
+  EXPECT_EQ(chartsOpened_, 0);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(ReadBytes(Library()), before);
+  // The keyboard chooses the second row; Enter opens it as a double click does.
+  List()->setCurrentIndex(ListIndex(0, 0));
+  QTest::keyClick(List(), Qt::Key_Down);
+  ASSERT_EQ(List()->selectionModel()->selectedRows().value(0).row(), 1);
+  QTest::keyClick(List(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(chartsOpened_, 1);
+  EXPECT_EQ(chartName_, text::PadRight("李四", 10));
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(ReadBytes(Library()), before);  // nothing saved
+  EXPECT_EQ(boxes_.count(), 0);
+}
+
+TEST_F(FormShuRuTest, TheMonthIsOneTabStopAndTheArrowsMoveWithinIt) {
+  Open();
+  ChooseMonth(2012, 3);
+  ClickDay(5);
+  auto stops = [this] {
+    QList<QLabel*> stops;
+    for (int n = 0; n < 42; ++n)
+      if (Day(n)->focusPolicy() & Qt::TabFocus) stops << Day(n);
+    return stops;
+  };
+  ASSERT_EQ(stops().size(), 1);
+  EXPECT_EQ(stops()[0], Day(CellOfDay(5)));  // the chosen day holds the stop
+  QWidget* stop = stops()[0];
+  stop->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(stop, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(6)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(13)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(4)));
+  ASSERT_EQ(stops().size(), 1);
+  EXPECT_EQ(stops()[0], Day(CellOfDay(4)));  // the stop moves with the keyboard
+  // Past the month's first day the blank cells are skipped and the focus stays.
+  for (int i = 0; i < 10; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), Day(CellOfDay(1)));
+  // Space chooses the day with the focus.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(Text("Lb选定日"), QStringLiteral("2012年03月01日"));
+  // Tab leaves the month at once.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_FALSE(QApplication::focusWidget()->objectName().startsWith(QStringLiteral("LBDay")));
 }
 
 TEST_F(FormShuRuTest, AMalformedRowIsListedButCastsNothing) {

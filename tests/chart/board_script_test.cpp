@@ -13,6 +13,7 @@
 #include "chart/board/chart_model.h"
 #include "chart/chart_canvas.h"
 #include "chart/render/painter.h"
+#include "engine/text.h"
 #include "tests/chart/chart_fixture.h"
 
 namespace ziwei::testing {
@@ -180,6 +181,18 @@ TEST(BoardScript, TextsAreShownConvertedAndTheTypedNameAsTyped) {
   // Back to Simplified: the same board shows the texts as written.
   model.board().SetScript(Script::Simplified);
   EXPECT_EQ(shown("Lbl命主"), "禄存");
+}
+
+TEST(BoardScript, ThePlaceholderNameIsShownInTheScript) {
+  for (const auto& [name, expected] : {std::pair{"", "無名氏"}, std::pair{"无名氏3", "無名氏3"}}) {
+    auto state = CastState(Birth{.name = name});
+    board::ChartModel model(*state, {}, &render::QtMeasurer());
+    board::ChartLoadSettings settings;
+    settings.script = Script::Taiwan;
+    model.Load(settings);
+    const board::Board& b = model.board();
+    EXPECT_EQ(text::Trim(b.ShownText(b.at(b.Find("Lbl姓名")))), expected) << name;
+  }
 }
 
 // What the chart adds on request follows the script too: the 公历 line, the

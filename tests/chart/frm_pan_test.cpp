@@ -179,6 +179,44 @@ TEST_F(FrmPanTest, TheChartsMenuHoldsTheToggles) {
   EXPECT_TRUE(core::ReadChartViewSettings(ui::ToFsPath(ui::SettingsPath())).selfTransformations);
 }
 
+TEST_F(FrmPanTest, PageDownKeepsTheChosenYearAndMonth) {
+  QApplication::setActiveWindow(window.get());
+  auto choose = [&](const char* name, int index) {
+    auto* combo = window->findChild<QComboBox*>(name);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  };
+  choose("Combo3", 30);
+  choose("Combo4", 4);
+  const board::ChartControls before = window->Model().controls();
+  ASSERT_EQ(before.combo3.current, 30);
+  ASSERT_EQ(before.combo4.current, 4);
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(state->record.Hour, 2);
+  const board::ChartControls after = window->Model().controls();
+  EXPECT_EQ(after.combo2.current, before.combo2.current);
+  EXPECT_EQ(after.combo3.current, 30);
+  EXPECT_EQ(after.combo4.current, 4);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo3")->currentIndex(), 30);
+  EXPECT_EQ(window->findChild<QComboBox*>("Combo4")->currentIndex(), 4);
+}
+
+TEST_F(FrmPanTest, ShiftF10OpensTheChartsMenu) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* menu = qobject_cast<QMenu*>(w);
+      if (!menu || !menu->isVisible()) continue;
+      shown = menu->objectName();
+      menu->close();
+    }
+  });
+  window->Canvas()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(window->Canvas(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(shown, QStringLiteral("ChartMenu"));
+}
+
 // 运限表: every decade with its years; a double click overlays the decade or
 // the year; 复制 puts the text on the clipboard; the CSV is written in GB18030.
 // The chart is 甲子年正月初一子时 男 (火六局, 命宫 寅, decades forward).
@@ -461,13 +499,16 @@ TEST_F(FrmPanTest, TheOverlayListsDriveTheChartAndEachOther) {
   EXPECT_EQ(model.ShownChoice().decade, 3);
   SaveGrab(*window, "frm_pan_decade");
 
-  // The next hour recasts: every list back on its natal entry.
+  // The next hour recasts and keeps what the lists chose: the decade still
+  // shows, the year list keeps its text, the month list stays disabled.
+  const QString decadeText = combo2->currentText();
   QTest::mouseClick(window->findChild<QWidget*>("Image6"), Qt::LeftButton);
-  EXPECT_EQ(combo2->currentText(), "先天命盘");
-  EXPECT_EQ(combo3->currentText(), "先天命盘");
+  EXPECT_EQ(combo2->currentText(), decadeText);
+  EXPECT_EQ(combo3->currentText(), "丙子[13]岁");
   EXPECT_EQ(window->findChild<QComboBox*>("Combo1")->currentText(), "命盘");
   EXPECT_FALSE(combo4->isEnabled());
-  EXPECT_EQ(model.ShownChoice().decade + model.ShownChoice().age, 0);
+  EXPECT_EQ(model.ShownChoice().decade, 3);
+  EXPECT_EQ(model.ShownChoice().age, 0);
 }
 
 // A chart cast from a date (1984-02-02 00:30, 甲子年正月初一子时) has its days.

@@ -93,7 +93,10 @@ TEST(ParseInputs, NumbersNamesAndMessages) {
   EXPECT_EQ(*ParseDayInput("30"), 30);
   EXPECT_EQ(*ParseDayInput("廿十"), 20);
   EXPECT_FALSE(ParseDayInput("31").ok());
-  EXPECT_FALSE(ParseDayInput("二十").ok());
+  EXPECT_EQ(*ParseDayInput("二十"), 20);  // typed as usually written; stored as 廿十
+  EXPECT_EQ(*ParseDayInput("三十"), 30);
+  EXPECT_FALSE(ParseDayInput("四十").ok());
+  EXPECT_FALSE(ParseDayInput("十二十").ok());
   EXPECT_EQ(*ParseHourInput("亥"), 12);
   EXPECT_EQ(*ParseHourInput("子时"), 1);
   EXPECT_FALSE(ParseHourInput("甲").ok());
@@ -124,6 +127,21 @@ TEST(CastFromEntry, RecordFieldsAtTheirWidths) {
   in.name = "  ";  // a name of blanks is stored as blanks
   CastFromEntry(st, in);
   EXPECT_EQ(st.record.Name.view(), "          ");
+}
+
+TEST(PlaceholderName, NumberedFromTheSecondOn) {
+  EXPECT_EQ(PlaceholderName(1), "无名氏");
+  EXPECT_EQ(PlaceholderName(2), "无名氏2");
+  EXPECT_EQ(PlaceholderName(12), "无名氏12");
+  const struct {
+    const char* name;
+    bool placeholder;
+  } cases[] = {
+      {"无名氏", true},   {"无名氏2", true},  {"无名氏10", true}, {"无名氏1", false}, {"无名氏0", false},
+      {"无名氏02", false}, {"无名氏2a", false}, {"無名氏", false}, {"无名", false},    {"张无名氏", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlaceholderName(c.name), c.placeholder) << c.name;
 }
 
 TEST(CastFromEntry, LeapMonths) {

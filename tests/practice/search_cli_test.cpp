@@ -57,7 +57,9 @@ TEST(SearchCli, RefusesWhatTheWindowRefuses) {
       {{"search", "--palace", "寅", "--vary", "日"}, "没有选择主星！"},
       {{"search", "--star", "紫微", "--vary", "日"}, "没有选择命宫所在位置！"},
       {{"search", "--star", "紫微", "--palace", "寅", "--vary", "年", "--year", "甲丑"}, "不存在  甲丑  年！"},
-      {{"search", "--star", "紫微", "--palace", "寅"}, "小伙，你没有勾选要查询的年、月、日、时项目！"},
+      // The window's "小伙，你没有勾选…" speaks of check boxes; the command says what it needs.
+      {{"search", "--star", "紫微", "--palace", "寅"}, "缺少选项 --vary：须给出逐一变化的项目"},
+      {{"search", "--star", "紫微", "--palace", "寅", "--vary", ""}, "--vary 须给出至少一项"},
       {{"search", "--star", "左辅", "--palace", "寅", "--vary", "日"}, "不是十四主星之一：左辅"},
       {{"search", "--star", "紫微", "--palace", "寅", "--vary", "刻"}, "--vary"},
   };
@@ -65,6 +67,8 @@ TEST(SearchCli, RefusesWhatTheWindowRefuses) {
     const CliRun r = RunCli(c.args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("小伙"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("用 ziwei-cli search --help 查看用法"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
 }

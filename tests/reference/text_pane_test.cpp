@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -83,6 +86,24 @@ TEST_F(TextPaneTest, ButtonsAndStartingLook) {
   EXPECT_EQ(pane_.TextFont().pointSizeF(), 15.75);
   EXPECT_EQ(pane_.TextFont().family(), QStringLiteral("宋体"));
   EXPECT_EQ(FaceColour(Button("Command6")), QColor(0, 255, 0));
+}
+
+// The disabled 保存修改 still reads: its caption against its green face has
+// at least the contrast of ordinary text (4.5 : 1).
+TEST_F(TextPaneTest, TheDisabledSaveButtonReads) {
+  QPushButton* save = Button("Command6");
+  ASSERT_FALSE(save->isEnabled());
+  const QImage img = save->grab().toImage();
+  auto luminance = [](const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  // The darkest pixel inside the border is the caption's.
+  double darkest = 1.0;
+  for (int y = 3; y < img.height() - 3; ++y)
+    for (int x = 3; x < img.width() - 3; ++x) darkest = std::min(darkest, luminance(img.pixelColor(x, y)));
+  const double face = luminance(FaceColour(save));
+  EXPECT_GE((face + 0.05) / (darkest + 0.05), 4.5);
 }
 
 TEST_F(TextPaneTest, AllowAndForbidEditing) {

@@ -9,8 +9,16 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+
+#include <QDesktopServices>
+#include <QFile>
 
 #include "ui/guide_window.h"
+#include "ui/help_page.h"
+#include "ui/program_folder.h"
+#include "ui/ui_testing.h"
+#include "tests/core/temp_folder.h"
 #include "tests/ui/window_grab.h"
 
 namespace ziwei::ui {
@@ -19,6 +27,68 @@ namespace {
 QString ShippedGuide() {
   const std::filesystem::path p = std::filesystem::path(ZIWEI_SOURCE_DIR) / "data" / u8"使用说明" / "index.html";
   return QString::fromStdU16String(p.u16string());
+}
+
+#ifndef _WIN32
+// The desktop's opener says whether it showed the guide: xdg-open exits 3
+// when no browser takes the page; then (and when the opener cannot be run)
+// the program shows the guide in its own window.
+TEST(HelpPage, TheGuideWindowOpensWhenTheOpenerFails) {
+  ziwei::testing::TempFolder dir;
+  SetProgramFolder(QString::fromStdU16String(dir.path().u16string()));
+  const auto guide = dir.path() / "data" / u8"使用说明";
+  std::filesystem::create_directories(guide);
+  { std::ofstream(guide / "index.html") << "<html><head></head><body>使用说明</body></html>"; }
+  auto opener = [&](const char* name, int status) {
+    const auto path = dir.path() / name;
+    std::ofstream(path) << "#!/bin/sh\nexit " << status << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return QString::fromStdString(path.string());
+  };
+  const struct {
+    QString opener;
+    bool guideWindow;
+  } cases[] = {
+      {opener("no-browser", 3), true},                       // as xdg-open without a browser
+      {QStringLiteral("/nonexistent/xdg-open"), true},      // cannot be started
+      {opener("browser", 0), false},                         // a browser took the page
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opener.toStdString());
+    ConfirmBrowserOpening(c.opener);
+    QString shown;
+    // The watch ends before the next test shows a window of its own.
+    testing::WhenModalShown(
+        [&](QWidget* w) {
+          shown = w->objectName();
+          w->close();
+        },
+        c.guideWindow ? 5000 : 1000);
+    OpenHelpPage(nullptr);
+    if (c.guideWindow) {
+      QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("FrmGuide"), 5000);
+    } else {
+      QTest::qWait(1500);
+      EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    }
+  }
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  SetProgramFolder(QString());
+}
+#endif
+
+// The table of contents' caption 目录 is a line of its own, not the end of
+// the introduction.
+TEST(GuideWindow, TheContentsCaptionStandsOnItsOwnLine) {
+  FrmGuide w(nullptr, ShippedGuide());
+  auto* browser = w.findChild<QTextBrowser*>(QStringLiteral("Text1"));
+  ASSERT_NE(browser, nullptr);
+  bool alone = false;
+  for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+    EXPECT_FALSE(b.text().contains(QStringLiteral("随时打开。目录"))) << b.text().toStdString();
+    alone = alone || b.text().trimmed() == QStringLiteral("目录");
+  }
+  EXPECT_TRUE(alone);
 }
 
 TEST(GuideWindow, ShowsTheShippedGuideWithItsPicturesAndNamesTheFile) {
