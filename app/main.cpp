@@ -13,6 +13,8 @@
 // window system, so they work without a display.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -20,6 +22,8 @@
 #include <cstdio>
 
 #include "app/frm_main.h"
+#include "core/script.h"
+#include "core/settings.h"
 #include "ui/fonts.h"
 #include "ui/help_page.h"
 #include "ui/message_box.h"
@@ -162,7 +166,12 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (options.help) {
-    std::fputs(kHelpText, stdout);
+    // In the script of the program folder's set.ini (界面文字), which is only
+    // read: nothing is made, and no window system is needed.
+    const QCoreApplication reader(argc, argv);
+    const QString settings = QDir(ziwei::ui::FindProgramFolder(QCoreApplication::arguments())).filePath(QStringLiteral("set.ini"));
+    const ziwei::core::Script script = ziwei::core::ReadScript(ziwei::ui::ToFsPath(settings));
+    std::fputs(ziwei::core::ToScript(kHelpText, script).c_str(), stdout);
     return 0;
   }
   if (options.version) {

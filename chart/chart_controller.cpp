@@ -13,6 +13,7 @@
 #include "ui/modal_window.h"
 #include "ui/program_folder.h"
 #include "ui/script.h"
+#include "ui/settings_file.h"
 #include "chart/chart_canvas.h"
 #include "chart/reading_windows.h"
 #include "core/chart_view_settings.h"
@@ -87,15 +88,21 @@ bool ChartController::SelectPalaceAt(double x, double y) {
   return true;
 }
 
+void ChartController::RememberViewSetting(std::string_view key, bool on) {
+  // Under the save lock, over set.ini as it is now: another copy's settings stay.
+  const core::IniEntry entry{key, core::ShownValue(on)};
+  ui::WriteSettingsValues(core::kSettingsSection, std::span<const core::IniEntry>(&entry, 1), window_);
+}
+
 void ChartController::SetFlyingArrows(bool on) {
   model_.SetFlyingArrows(on);
-  core::WriteChartViewSetting(core::kKeyFlyingArrows, on, ui::ToFsPath(ui::SettingsPath()));
+  RememberViewSetting(core::kKeyFlyingArrows, on);
   Changed();
 }
 
 void ChartController::SetSelfTransformations(bool on) {
   model_.SetSelfTransformations(on);
-  core::WriteChartViewSetting(core::kKeySelfTransformations, on, ui::ToFsPath(ui::SettingsPath()));
+  RememberViewSetting(core::kKeySelfTransformations, on);
   Changed();
 }
 

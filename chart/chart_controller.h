@@ -28,6 +28,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 #include "chart/board/chart_model.h"
 #include "chart/save_image.h"
@@ -113,6 +114,8 @@ class ChartController : public QObject {
 
  private:
   void SyncCombo(QComboBox* combo, const board::ComboState& state);
+  // Keeps a toggle of the chart menu in set.ini for the next chart window.
+  void RememberViewSetting(std::string_view key, bool on);
   // False, after saying so, when there is no chart to put out.
   bool ChartToPutOut();
   void Changed();

@@ -293,11 +293,13 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     // Text in another encoding (a GBK file) is refused, never passed on.
     const bool utf8 = text::IsValidUtf8(line);
+    // A NUL byte would end a field early for the converter: the line is refused.
+    const bool nul = line.find('\0') != std::string::npos;
     // The fields, each read back to Simplified: a batch repeats a few dozen
     // field texts, so each distinct one is converted once (the converter
     // remembers short texts) and ASCII fields not at all.
     SplitFields(line, f);
-    if (utf8)
+    if (utf8 && !nul)
       for (std::string& w : f) w = core::ToSimplified(w, script);
     if (f.empty() || (utf8 && f[0][0] == '#')) continue;
     auto fail = [&](const std::string& msg) {
@@ -312,6 +314,10 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
     };
     if (!utf8) {
       fail("这一行不是有效的 UTF-8 文字（请把文件存为 UTF-8）！");
+      continue;
+    }
+    if (nul) {
+      fail("这一行含有 NUL 字符（\\0）！");
       continue;
     }
     if (f.size() < 5 || f.size() > 6) {

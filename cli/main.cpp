@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/options.h"
+#include "core/script.h"
 #include "engine/text.h"
 
 #ifdef ZIWEI_CLI_FULL_NAME
@@ -44,7 +46,8 @@ void PrintUsage(std::FILE* out) {
   for (const Command& c : SortedCommands())
     text += "  " + std::string(c.spec->synopsis) + "\n      " + std::string(c.spec->summary) + "\n";
   text += "\n  -V, --version  显示版本\n";
-  std::fputs(ziwei::cli::ForTerminal(text).c_str(), out);
+  // In the script of a --script given before the command or with help.
+  std::fputs(ziwei::cli::Shown(text).c_str(), out);
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -90,12 +93,31 @@ int RunCommandLine(std::vector<std::string> args) {
       return ziwei::cli::BadInput("第" + std::to_string(i + 1) + "个参数不是有效的 UTF-8 文字（请在 UTF-8 终端中输入）！");
     args[i] = std::move(*utf8);
   }
+  // --script before the command (or anywhere in a request for help) sets the
+  // script of the help and of the messages before a command is known; a
+  // command then gets it among its own options.
+  std::vector<std::string> scriptOption;
+  auto takeScript = [&](std::size_t at) {
+    const std::string& a = args[at];
+    const bool joined = a.rfind("--script=", 0) == 0;
+    if (!joined && (a != "--script" || at + 1 >= args.size())) return false;
+    const auto script = ziwei::core::ParseScriptOption(joined ? a.substr(9) : args[at + 1]);
+    if (!script) return false;  // the command's parser says what is wrong with it
+    ziwei::cli::SetOutputScript(*script);
+    const auto from = args.begin() + static_cast<std::ptrdiff_t>(at), to = from + (joined ? 1 : 2);
+    scriptOption.assign(from, to);
+    args.erase(from, to);
+    return true;
+  };
+  if (!args.empty()) takeScript(0);
   const std::string first = args.empty() ? "" : args[0];
   if (args.empty() || first == "help" || first == "--help" || first == "-h") {
+    for (std::size_t i = 1; scriptOption.empty() && i < args.size(); ++i) takeScript(i);
     if (args.size() >= 2 && first == "help") {
       const Command* c = FindCommand(args[1]);
       if (!c) {
-        std::fputs(ziwei::cli::Shown("未知命令：" + args[1] + "\n").c_str(), stderr);
+        const std::vector<std::string> typed{args[1]};
+        std::fputs(ziwei::cli::Shown("未知命令：" + args[1] + "\n", typed).c_str(), stderr);
         PrintUsage(stderr);
         return ziwei::cli::kBadInput;
       }
@@ -111,12 +133,15 @@ int RunCommandLine(std::vector<std::string> args) {
   }
   const Command* command = FindCommand(first);
   if (!command) {
-    std::fputs(ziwei::cli::Shown("未知命令：" + first + "\n").c_str(), stderr);
+    const std::vector<std::string> typed{first};
+    std::fputs(ziwei::cli::Shown("未知命令：" + first + "\n", typed).c_str(), stderr);
     PrintUsage(stderr);
     return ziwei::cli::kBadInput;
   }
+  args.erase(args.begin());
+  args.insert(args.end(), scriptOption.begin(), scriptOption.end());
   int status = 0;
-  const auto options = ziwei::cli::ParseCommandLine(*command->spec, std::vector<std::string>(args.begin() + 1, args.end()), &status);
+  const auto options = ziwei::cli::ParseCommandLine(*command->spec, args, &status);
   if (!options) return status;
   return command->run(*options);
 }

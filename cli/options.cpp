@@ -25,7 +25,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 const OptionSpec kHelp{"help", "", "显示本命令的说明"};
 const OptionSpec kScript{"script", "文字",
                          "输出的文字：simplified 简体（默认）、traditional-tw 繁体台湾用字、traditional-hk "
-                         "繁体香港用字；中文取值两种字体都可输入"};
+                         "繁体香港用字；中文取值简体、繁体两种写法都可输入"};
 // Values taken exactly as typed in every script: a name is stored as the user
 // wrote it, a path names a file.
 constexpr std::string_view kAsTypedOptions[] = {"name", "out"};
@@ -72,6 +72,15 @@ std::string RefusalMessage(const QCommandLineParser& parser, const std::vector<c
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty()) {
     const QString name = unknown.first();
+    if (name.size() == 1) {
+      // The parser splits "-1999" or "-xy" into one-letter options; the
+      // message names the argument as typed.
+      for (const std::string& a : args) {
+        if (a.size() < 2 || a[0] != '-' || a[1] == '-' || a.find(S(name), 1) == std::string::npos) continue;
+        const bool negative = a.find_first_not_of("0123456789.", 1) == std::string::npos;
+        return "未知选项：" + a + (negative ? "（不接受负数）" : "");
+      }
+    }
     return "未知选项：" + std::string(name.size() == 1 ? "-" : "--") + S(name);
   }
   for (const std::string& a : args) {
@@ -217,6 +226,7 @@ std::string CommandHelp(const CommandSpec& command) {
 std::string VersionText() { return std::string("ziwei-cli ") + ZIWEI_VERSION; }
 
 core::Script OutputScript() { return CurrentOutputScript(); }
+void SetOutputScript(core::Script script) { CurrentOutputScript() = script; }
 
 std::string Shown(std::string_view text, std::span<const std::string> asTyped) {
   return ForTerminal(core::ToScriptKeeping(text, OutputScript(), asTyped));

@@ -63,10 +63,13 @@ class ParsedOptions {
 
 // The script of the output, as the command line's --script set it.
 core::Script OutputScript();
+// Sets it before any command is parsed (the general help, `ziwei-cli
+// --script traditional-tw help`).
+void SetOutputScript(core::Script script);
 // Text for standard output or error in the output script; `asTyped` texts
 // (the name the user gave) stay as they are.
 std::string Shown(std::string_view text, std::span<const std::string> asTyped = {});
-// A JSON text with its values in the output script and its keys as they are.
+// A JSON text with its values (and its Chinese keys) in the output script.
 std::string ShownJson(std::string_view json, std::span<const std::string> asTyped = {});
 
 // Text for standard output or error in the character set of the user's

@@ -76,7 +76,7 @@ HomeFolderResult ResolveHomeFolder(const HomeFolderInputs& in) {
   auto take = [&](const fs::path& folder, HomeSource source, bool create) {
     r.folder = Absolute(folder);
     r.source = source;
-    if (create) r.error = EnsureFolder(r.folder);
+    if (create && in.create) r.error = EnsureFolder(r.folder);
     return r;
   };
   if (in.commandLine && !in.commandLine->empty()) return take(*in.commandLine, HomeSource::CommandLine, true);

@@ -25,6 +25,8 @@ struct HomeFolderInputs {
   std::optional<std::filesystem::path> environment;  // ZIWEI_HOME
   std::filesystem::path executableFolder;
   std::filesystem::path perUserFolder;
+  // False: only find the folder (ziwei --help reads its set.ini), never make it.
+  bool create = true;
 };
 
 struct HomeFolderResult {

@@ -62,12 +62,18 @@ std::shared_ptr<opencc::Converter> BuildToTraditional(Script script) {
   const opencc::DictPtr artPhrases = MakeDict(ArtPhrases());
   const opencc::DictPtr stPhrases = firstGroup->GetDicts().front();
   const opencc::DictPtr stCharacters = firstGroup->GetDicts().back();
-  auto newSegmentation = std::make_shared<opencc::MaxMatchSegmentation>(
-      std::make_shared<opencc::DictGroup>(std::list<opencc::DictPtr>{artPhrases, segmentation->GetDict()}));
+  // Hong Kong's words of software before the art's phrases.
+  std::list<opencc::DictPtr> ours{artPhrases};
+  if (script == Script::HongKong) ours.push_front(MakeDict(HongKongWords()));
+  std::list<opencc::DictPtr> segmentDicts = ours;
+  segmentDicts.push_back(segmentation->GetDict());
+  auto newSegmentation =
+      std::make_shared<opencc::MaxMatchSegmentation>(std::make_shared<opencc::DictGroup>(segmentDicts));
 
+  std::list<opencc::DictPtr> firstDicts = ours;
+  firstDicts.insert(firstDicts.end(), {stPhrases, MakeDict(ArtCharacters()), stCharacters});
   std::list<opencc::ConversionPtr> newStages;
-  newStages.push_back(std::make_shared<opencc::Conversion>(std::make_shared<opencc::DictGroup>(
-      std::list<opencc::DictPtr>{artPhrases, stPhrases, MakeDict(ArtCharacters()), stCharacters})));
+  newStages.push_back(std::make_shared<opencc::Conversion>(std::make_shared<opencc::DictGroup>(firstDicts)));
   auto rest = std::next(stages.begin());
   if (script == Script::Taiwan && rest != stages.end()) {
     newStages.push_back(std::make_shared<opencc::Conversion>(std::make_shared<opencc::DictGroup>(
@@ -240,7 +246,10 @@ std::string JsonValuesToScript(std::string_view json, Script script, std::span<c
       ++next;
     const bool key = next < json.size() && json[next] == ':';
     // Escapes are ASCII and OpenCC leaves ASCII alone, so the body converts as it is.
-    out += key ? std::string(body) : ToScriptKeeping(body, script, asTyped);
+    // ASCII keys (the format's own names) stay; a key that is a name of the
+    // art (a star, a palace, 禄) is converted like the values that name it,
+    // so brightness[majorStars[i]] finds its star in every script.
+    out += key && AllAscii(body) ? std::string(body) : ToScriptKeeping(body, script, asTyped);
     if (close < json.size()) out += '"';
     at = close + 1;
   }

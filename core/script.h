@@ -52,9 +52,12 @@ std::string ToScript(std::string_view text, Script script);
 // typed) as it stands.
 std::string ToScriptKeeping(std::string_view text, Script script, std::span<const std::string> asTyped);
 
-// A JSON text with its string values in `script`: keys stay as they are, so a
-// program reading the keys works in every script; values equal to or holding
-// an `asTyped` text keep that text as it stands.
+// A JSON text with its string values in `script`. ASCII keys (the format's
+// own names) stay as they are, so a program reading them works in every
+// script; a key that is a Chinese name (a star or a palace keying a map) is
+// converted like the values, so a name read from a value finds its key.
+// Values and keys equal to or holding an `asTyped` text keep that text as it
+// stands.
 std::string JsonValuesToScript(std::string_view json, Script script, std::span<const std::string> asTyped = {});
 
 // Text a user typed, in either script, in Simplified characters: for matching
@@ -94,5 +97,9 @@ std::span<const ScriptPhrase> ArtCharacters();
 // (運行 of a luck period is not 執行, 對象 of affection is not 物件). Keys and
 // values are Traditional.
 std::span<const ScriptPhrase> TaiwanKeptWords();
+// Hong Kong's words of software (默认 → 預設, 保存 → 儲存, 打印 → 列印),
+// matched before the art's phrases in Hong Kong output. Keys Simplified,
+// values in OpenCC's standard Traditional forms.
+std::span<const ScriptPhrase> HongKongWords();
 
 }  // namespace ziwei::core

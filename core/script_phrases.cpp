@@ -34,6 +34,33 @@ constexpr ScriptPhrase kArtPhrases[] = {
     // 冲 of force keeps 衝 where OpenCC has no phrase; every other 冲 of the
     // art is 沖 (a clash: 冲照, 冲命, 对冲), see the characters below.
     {"冲激", "衝激"},
+    // OpenCC's phrases of rushing (冲入, 冲破, 冲散) where the art means a
+    // clash: 化忌冲入命宫, 禄被冲破, 再冲命宫, （冲子女）.
+    {"冲入", "沖入"},
+    {"冲破", "沖破"},
+    {"冲散", "沖散"},
+    {"再冲", "再沖"},
+    {"冲子", "沖子"},
+    // 于 "at" before a branch or a palace, not the surname's 于 nor 于田 (a
+    // county): 庙于丑, 照于田宅.
+    {"于丑", "於丑"},
+    {"照于", "照於"},
+    {"于田宅", "於田宅"},
+    // 丑 of 巳酉丑 (people born in those years), not 醜人 (an ugly person).
+    {"丑人", "丑人"},
+    // 重制度 "values rules", not 重製 (remake).
+    {"重制度", "重制度"},
+    // A clock is 鐘錶 (的钟 is a phrase of OpenCC's own).
+    {"钟表", "鐘錶"},
+    {"的钟表", "的鐘錶"},
+    // Words of computing whole, so Taiwan's stage can give them its own
+    // words (TaiwanKeptWords keeps 運行 and 對象 of the art).
+    {"正在运行", "正在運行"},
+    {"本程序", "本程序"},
+    {"JSON 对象", "JSON 對象"},
+    // 保存 of keeping wealth, whole (Taiwan's stage and Hong Kong's words
+    // turn 保存 of a file into 儲存).
+    {"保存财富", "保存財富"},
     // 系 of a star system is not 係 (relation).
     {"此系", "此系"},
     // 周转 and 周而复始 are written 周 in Taiwan and Hong Kong.
@@ -66,6 +93,11 @@ constexpr ScriptPhrase kArtCharacters[] = {
     {"斗", "斗"},  // the Dipper, not 鬥
     {"冲", "沖"},  // a clash of palaces, not 衝 (rush)
     {"凶", "凶"},  // ill-omened, not 兇 (violent)
+    // Quotation marks as Taiwan and Hong Kong write them.
+    {"“", "「"},
+    {"”", "」"},
+    {"‘", "『"},
+    {"’", "』"},
 };
 
 constexpr ScriptPhrase kTaiwanKeptWords[] = {
@@ -81,6 +113,21 @@ constexpr ScriptPhrase kTaiwanKeptWords[] = {
     {"連接", "連接"},  // joining, not 連線
     {"項目", "項目"},  // a list's item, not 專案 (a project)
     {"圖像", "圖像"},  // an image, not 影象
+    // A computer runs a program: 執行, 程式, 物件 (see the art's phrases).
+    {"正在運行", "正在執行"},
+    {"本程序", "本程式"},
+    {"JSON 對象", "JSON 物件"},
+    {"保存財富", "保存財富"},  // keeping wealth, not 儲存 (saving a file)
+};
+
+// Hong Kong has no vocabulary stage of its own; its software's words.
+constexpr ScriptPhrase kHongKongWords[] = {
+    {"默认", "預設"},
+    {"保存", "儲存"},
+    {"保存财富", "保存財富"},  // keeping wealth, not saving a file
+    {"打印", "列印"},
+    {"程序", "程式"},
+    {"本程序", "本程式"},
 };
 
 }  // namespace
@@ -88,5 +135,6 @@ constexpr ScriptPhrase kTaiwanKeptWords[] = {
 std::span<const ScriptPhrase> ArtPhrases() { return kArtPhrases; }
 std::span<const ScriptPhrase> ArtCharacters() { return kArtCharacters; }
 std::span<const ScriptPhrase> TaiwanKeptWords() { return kTaiwanKeptWords; }
+std::span<const ScriptPhrase> HongKongWords() { return kHongKongWords; }
 
 }  // namespace ziwei::core

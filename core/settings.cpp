@@ -116,6 +116,52 @@ WriteResult WriteAllSettings(const Settings& s, const std::optional<BirthTimeSet
   return EditIniFile(p, [&](std::string_view old) { return WithAllSettings(old, s, birth, script, view); });
 }
 
+namespace {
+
+// Every key of section 设定 with the value a write gives it, in the order
+// WithAllSettings writes them.
+struct KeyValue {
+  std::string_view key;
+  std::string value;
+};
+std::vector<KeyValue> ValuesOf(const AllSettings& a) {
+  std::vector<KeyValue> v = {
+      {kKeyGengSiHua, std::string(GengSiHuaValue(a.settings.gengSiHua))},
+      {kKeyTianMa, std::string(TianMaRuleValue(a.settings.tianMa))},
+      {kKeyLeapMonth, std::string(Name(a.settings.leapMonth))},
+      {kKeyChartColour, FormatIniColour(a.settings.chartColour.value_or(kDefaultChartColour))},
+      {kKeyTrueSolarTime, std::string(kTrueSolarTimeNames[a.birth.trueSolarTime ? 1 : 0])},
+      {kKeyZiHourRule, std::string(calendar::ZiHourRuleValue(a.birth.ziRule))},
+      {kKeyHourBoundaryMinutes, BoundaryMinutesText(a.birth.boundaryMinutes)},
+      {kKeyScript, std::string(Name(a.script))},
+  };
+  for (const auto& [key, shown] : kChartViewKeys) v.push_back({key, std::string(ShownValue(a.view.*shown))});
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::string> WithChangedSettings(std::string_view fileBytes, const AllSettings& shown,
+                                               const AllSettings& chosen) {
+  // The file as a write sees it: a section that stands twice folded into one.
+  const std::optional<std::string> folded = WithIniValues(fileBytes, kSettingsSection, std::span<const IniEntry>());
+  const std::string_view now = folded ? std::string_view(*folded) : fileBytes;
+  const std::vector<KeyValue> before = ValuesOf(shown), after = ValuesOf(chosen), onDisk = ValuesOf(AllSettingsOf(now));
+  std::vector<IniEntry> entries;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool changed = after[i].value != before[i].value;
+    const bool known = IniValueOf(now, kSettingsSection, after[i].key) == onDisk[i].value;
+    if (!changed && known) continue;
+    if (after[i].key == kKeyScript && !NeedsScriptKey(chosen.script, now)) continue;
+    // 时辰临界提醒 stays out of a file that never had it until it is set.
+    if (after[i].key == kKeyHourBoundaryMinutes && chosen.birth.boundaryMinutes == kDefaultHourBoundaryMinutes &&
+        IniValueOf(now, kSettingsSection, after[i].key).empty())
+      continue;
+    entries.push_back({after[i].key, after[i].value});
+  }
+  return WithIniValues(fileBytes, kSettingsSection, entries);
+}
+
 AllSettings AllSettingsOf(std::string_view fileBytes) {
   auto value = [fileBytes](std::string_view key) { return IniValueOf(fileBytes, kSettingsSection, key); };
   // The default for any unknown or missing value.

@@ -143,6 +143,17 @@ struct AllSettings {
   ChartViewSettings view;
 };
 AllSettings AllSettingsOf(std::string_view fileBytes);
+
+// What the settings window writes over set.ini as it is on disk now
+// (`fileBytes`, read under the save lock): each key whose choice (`chosen`)
+// differs from what the window showed at opening (`shown`), and each key the
+// file holds no known value for (missing, or a value no reader knows: a first
+// 确 定 writes them all), in the order of WithAllSettings. A key the user left
+// alone keeps the value on disk, which another copy of the program may have
+// written since the window opened. 界面文字 follows WriteScript's rule, and
+// 时辰临界提醒 is written only once set or when the file has it.
+std::optional<std::string> WithChangedSettings(std::string_view fileBytes, const AllSettings& shown,
+                                               const AllSettings& chosen);
 // The same from the file, read once (a window that needs several of them).
 AllSettings ReadAllSettings(const std::filesystem::path& settingsPath);
 

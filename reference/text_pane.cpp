@@ -1,5 +1,6 @@
 #include "reference/text_pane.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -125,27 +126,35 @@ void TextPane::SetFont(const QFont& f) {
 bool TextPane::ShowTextFile(const QString& path) {
   if (!LeaveText()) return false;
   path_ = path;
-  undecodable_ = false;
+  readError_.reset();
   text1_->clear();
   core::ReadResult r = core::ReadWholeFile(ui::ToFsPath(path));
   if (!r.ok()) {
-    undecodable_ = r.error->code == EILSEQ;
+    // What could not be read is never written over: the pane stays read-only.
+    readError_ = r.error;
+    SetState(EditState::Locked);
     ui::ShowFileError(*r.error, host_);
   }
-  original_ = QString::fromStdString(core::ToLf(r.text));
+  ShowText(QString::fromStdString(core::ToLf(r.text)));
+  emit textFileShown(path);
+  return true;
+}
+
+void TextPane::ShowText(const QString& fileText) {
+  original_ = fileText;
+  onDisk_ = fileText;
   shown_ = asTyped_ ? original_ : ui::Shown(original_);
   text1_->setPlainText(shown_);
   text1_->document()->setModified(false);
   text1_->verticalScrollBar()->setValue(0);
-  emit textFileShown(path);
-  return true;
 }
 
 void TextPane::Clear() {
   path_.clear();
   original_.clear();
+  onDisk_.clear();
   shown_.clear();
-  undecodable_ = false;
+  readError_.reset();
   text1_->clear();
   text1_->document()->setModified(false);
 }
@@ -156,7 +165,7 @@ bool TextPane::LeaveText() {
     text1_->document()->setModified(false);
     return true;
   }
-  return Save();
+  return Save() || !IsModified();
 }
 
 void TextPane::EnlargeFont() {
@@ -204,8 +213,31 @@ void TextPane::ChooseBackColour() {
   if (auto c = AskColour(true)) SetBackColour(*c);
 }
 
+QString TextPane::UnreadableMessage() const {
+  if (readError_ && readError_->code == EILSEQ)
+    return QStringLiteral("这个文件不是有效的 GBK（GB18030）文本，为免损坏原文件，不能修改和保存：\n%1").arg(ui::AsIs(path_));
+  return QStringLiteral("这个文件没能读出来，为免损坏原文件，不能修改和保存：\n%1\n\n%2")
+      .arg(ui::AsIs(path_), readError_ ? QString::fromStdString(readError_->description) : QString());
+}
+
 void TextPane::ToggleEditing() {
+  if (state_ == EditState::Locked && readError_) {
+    ui::ShowError(UnreadableMessage(), host_);
+    return;
+  }
   SetState(state_ == EditState::Locked ? EditState::Editing : EditState::Locked);
+}
+
+QString TextPane::ChangedMeanwhileQuestion() {
+  return QStringLiteral(
+      "这个文件在显示以后被另一个正在运行的本程序或别的程序改过：\n%1\n\n"
+      "保存我的修改：用这里的文字替换那边的修改；\n"
+      "采用另一份：放弃这里的修改，显示文件现在的文字；\n"
+      "另存为：把这里的文字存到另一个文件，原文件不动。");
+}
+
+QStringList TextPane::ChangedMeanwhileChoices() {
+  return {QStringLiteral("保存我的修改"), QStringLiteral("采用另一份"), QStringLiteral("另存为…")};
 }
 
 bool TextPane::Save() {
@@ -214,21 +246,50 @@ bool TextPane::Save() {
     ui::ShowWarning(NothingShownMessage(), host_);
     return false;
   }
-  if (undecodable_) {
-    ui::ShowError(QStringLiteral("这个文件不是有效的 GBK（GB18030）文本，为免损坏原文件，不能保存：\n%1").arg(ui::AsIs(path_)),
-                  host_);
+  if (readError_) {
+    ui::ShowError(UnreadableMessage(), host_);
     return false;
   }
   std::string edited = text1_->toPlainText().toStdString();
   // A converted text: the lines left alone go back as the file has them.
   if (shown_ != original_) edited = core::RestoreUnchangedLines(edited, original_.toStdString(), shown_.toStdString());
   const std::string text = core::ToCrLf(edited);
-  // Saves of all copies of the program on this folder take turns.
-  const ui::SaveLock lock(ui::ToFsPath(ui::LibraryPath()));
-  if (lock.Busy()) {
-    ui::ShowError(ui::SaveLockBusyMessage(), host_);
-    return false;
+  for (;;) {
+    QString now;
+    {
+      // Saves of all copies of the program on this folder take turns; the
+      // file is compared, under the lock, with what the pane showed.
+      const ui::SaveLock lock(ui::ToFsPath(ui::LibraryPath()));
+      if (lock.Busy()) {
+        ui::ShowError(ui::SaveLockBusyMessage(), host_);
+        return false;
+      }
+      const core::ReadResult current = core::ReadWholeFile(ui::ToFsPath(path_));
+      // A file that cannot be read now is written as before: the write's own
+      // error, if any, tells the user.
+      now = current.ok() ? QString::fromStdString(core::ToLf(current.text)) : onDisk_;
+      if (now == onDisk_) return WriteEdit(text);
+    }
+    // Changed since it was shown: the user chooses, with the lock free
+    // meanwhile so the other copy's saves go on.
+    const std::optional<int> choice = ui::AskChoice(ChangedMeanwhileQuestion().arg(ui::AsIs(path_)),
+                                                    ChangedMeanwhileChoices(), host_, ui::MessageIcon::Warning);
+    if (!choice) return false;  // 取消: the edit stays in the box, nothing written
+    if (*choice == 0) {
+      // Over the text just seen; should it change again, the question comes again.
+      onDisk_ = now;
+      continue;
+    }
+    if (*choice == 1) {
+      ShowText(now);
+      SetState(EditState::Locked);
+      return false;
+    }
+    return SaveElsewhere(text);
   }
+}
+
+bool TextPane::WriteEdit(const std::string& text) {
   core::WriteResult w = core::WriteWholeFile(text, ui::ToFsPath(path_));
   if (!w.ok()) {
     // The edit stays in the box and the pane stays editable, so closing the
@@ -238,9 +299,44 @@ bool TextPane::Save() {
   }
   text1_->document()->setModified(false);
   original_ = QString::fromStdString(core::ToLf(text));
+  onDisk_ = original_;
   shown_ = text1_->toPlainText();
   SetState(EditState::Locked);
   ui::ShowInformation(SavedMessage(), host_);
+  return true;
+}
+
+bool TextPane::SaveElsewhere(const std::string& text) {
+  const QFileInfo file(path_);
+  ui::SaveFileRequest request;
+  request.title = QStringLiteral("另存为");
+  request.fileName = file.completeBaseName() + QStringLiteral("（我的修改）.txt");
+  request.folder = file.absolutePath();
+  const std::optional<ui::SaveFileChoice> chosen = ui::ChooseSaveFile(request, host_);
+  if (!chosen || chosen->path.isEmpty()) return false;
+  QString target = chosen->path;
+  if (QFileInfo(target).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) != 0) target += QStringLiteral(".txt");
+  if (QFileInfo(target).absoluteFilePath() == file.absoluteFilePath()) {
+    ui::ShowError(QStringLiteral("请另选一个文件名：这正是被改过的那个文件。"), host_);
+    return false;
+  }
+  if (QFileInfo::exists(target) &&
+      !ui::AskYesNo(QStringLiteral("文件已经存在：\n%1\n要替换它吗？").arg(ui::AsIs(target)), host_))
+    return false;
+  const ui::SaveLock lock(ui::ToFsPath(ui::LibraryPath()));
+  if (lock.Busy()) {
+    ui::ShowError(ui::SaveLockBusyMessage(), host_);
+    return false;
+  }
+  if (core::WriteResult w = core::WriteWholeFile(text, ui::ToFsPath(target)); !w.ok()) {
+    ui::ShowFileError(*w.error, host_);
+    return false;
+  }
+  // The pane still shows the edit over the file it came from; it now counts
+  // as kept, and the original file as the user last saw it stays theirs.
+  text1_->document()->setModified(false);
+  SetState(EditState::Locked);
+  ui::ShowInformation(QStringLiteral("已另存为：\n%1").arg(ui::AsIs(target)), host_);
   return true;
 }
 

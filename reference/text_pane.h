@@ -22,8 +22,12 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+#include <string>
+
+#include "core/file_error.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -50,6 +54,10 @@ class TextPane : public QObject {
   static QString SavedMessage();      // 保存完毕！
   static QString UnsavedQuestion();   // asked before an edited text is left
   static QString NothingShownMessage();  // 保存修改 before any text was chosen
+  // Asked when the file changed on disk since the pane showed it (%1: the
+  // file), with its three choices: 保存我的修改, 采用另一份, 另存为….
+  static QString ChangedMeanwhileQuestion();
+  static QStringList ChangedMeanwhileChoices();
 
   explicit TextPane(QWidget* host);
   TextPane(QWidget* host, Options options);
@@ -63,8 +71,10 @@ class TextPane : public QObject {
   QPlainTextEdit* TextBox() const { return text1_; }
 
   // ShowTextFile: asks about unsaved edits first (see LeaveText); then the
-  // path becomes TextFilePath and the box shows the file's text (empty, with
-  // the file-read error shown, when it cannot be read). EditState is kept.
+  // path becomes TextFilePath and the box shows the file's text. EditState
+  // is kept, but for a file that cannot be read: the box is empty, the
+  // file-read error shown, and the pane Locked; 允许修改 and 保存修改 then
+  // say why they refuse, so what could not be read is never written over.
   // Returns false, changing nothing, when the user wanted the edit saved and
   // the save failed.
   bool ShowTextFile(const QString& path);
@@ -100,6 +110,10 @@ class TextPane : public QObject {
   void ToggleEditing();    // 允许修改 / 禁止修改
   // 保存修改: writes the text (CR LF line ends) to TextFilePath and returns to
   // Locked; shows 保存完毕！ when it worked. Does nothing when no file is shown.
+  // When the file changed on disk since it was shown (another copy of the
+  // program saved it), the user chooses: 保存我的修改 writes over it, 采用另一份
+  // shows the file as it is now, 另存为… writes the edit to another file, and
+  // 取消 writes nothing and keeps the edit. Nothing is lost unasked.
   // Returns true when the text was written.
   bool Save();
 
@@ -111,6 +125,10 @@ class TextPane : public QObject {
   void SetBackColour(const QColor& c);
   void SetFont(const QFont& f);
   std::optional<QColor> AskColour(bool expanded);
+  void ShowText(const QString& fileText);
+  bool WriteEdit(const std::string& text);
+  bool SaveElsewhere(const std::string& text);
+  QString UnreadableMessage() const;
 
   Options options_;
   QWidget* host_;
@@ -118,9 +136,11 @@ class TextPane : public QObject {
   std::array<QPushButton*, 7> buttons_{};  // row order
   QString path_;
   QString original_;  // the file's text as read (LF line ends)
+  QString onDisk_;    // the file's text as last read or written (LF line ends)
   QString shown_;     // as the box first showed it
   bool asTyped_ = false;
-  bool undecodable_ = false;  // the shown file did not decode: never write over it
+  // The shown file could not be read: never written over.
+  std::optional<core::FileError> readError_;
   EditState state_ = EditState::Locked;
   QColor lastDialogColour_ = Qt::black;
 };

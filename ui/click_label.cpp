@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTextDocumentFragment>
 
 #include "ui/script.h"
@@ -93,7 +94,23 @@ void ClickLabel::keyPressEvent(QKeyEvent* event) {
 }
 
 void ClickLabel::paintEvent(QPaintEvent* event) {
-  QLabel::paintEvent(event);
+  // A label that takes the keyboard focus lays its text out in a text
+  // document, which the application's style never sees; a plain text is
+  // drawn here through the style like any other label's, so it is shown in
+  // the current script (ScriptStyle) and a user's own text stays as typed.
+  const bool plainText = !text().isEmpty() && pixmap().isNull() && textFormat() != Qt::RichText &&
+                         (textFormat() == Qt::PlainText || !Qt::mightBeRichText(text()));
+  if (plainText) {
+    QPainter p(this);
+    drawFrame(&p);
+    QRect r = contentsRect();
+    r.adjust(margin(), margin(), -margin(), -margin());
+    int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (wordWrap()) flags |= Qt::TextWordWrap;
+    style()->drawItemText(&p, r, flags, palette(), isEnabled(), text(), foregroundRole());
+  } else {
+    QLabel::paintEvent(event);
+  }
   if (!hasFocus()) return;
   // A dotted frame in the label's own text colour, whatever the style (some
   // draw no focus frame on a label): the focus only comes by the keyboard.

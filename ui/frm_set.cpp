@@ -15,7 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/message_box.h"
 #include "ui/program_folder.h"
-#include "ui/save_lock.h"
+#include "ui/settings_file.h"
 #include "ui/script.h"
 #include "ui/twips.h"
 
@@ -234,6 +234,7 @@ void FrmSet::Load() {
   SelectDefaults();
   const auto path = ToFsPath(SettingsPath());
   const core::AllSettings all = core::ReadAllSettings(path);
+  shown_ = all;
   const core::Settings& s = all.settings;
   combo1_->setCurrentIndex(static_cast<int>(s.gengSiHua));
   combo2_->setCurrentIndex(static_cast<int>(s.tianMa));
@@ -299,28 +300,38 @@ void FrmSet::OnSwatchClicked() {
   SetSwatch(*chosen);
 }
 
-bool FrmSet::SetIni() {
-  core::Settings s;
-  s.gengSiHua = static_cast<GengSiHua>(std::max(0, combo1_->currentIndex()));
-  s.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
-  s.leapMonth = static_cast<LeapMonthRule>(std::max(0, combo3_->currentIndex()));
-  s.chartColour = ToIni(swatch_);
-  core::BirthTimeSettings birth;
-  birth.trueSolarTime = combo4_->currentIndex() == 1;
-  birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
-  birth.boundaryMinutes = spin临界_->value();
-  // A failed write is shown like every other: a chart cast with the old rule
-  // while the user believes the setting changed would mislead.
-  const SaveLock lock(ToFsPath(LibraryPath()));
-  if (lock.Busy()) {
-    ShowError(SaveLockBusyMessage(), this);
-    return false;
-  }
-  core::ChartViewSettings view;
-  for (std::size_t i = 0; i < views_.size(); ++i) view.*core::kChartViewKeys[i].shown = views_[i]->isChecked();
-  const core::WriteResult w = core::WriteAllSettings(s, birth, ChosenScript(), ToFsPath(SettingsPath()), view);
-  if (!w.ok()) ShowFileError(*w.error, this);
-  return w.ok();
+core::AllSettings FrmSet::Chosen() const {
+  core::AllSettings a;
+  a.settings.gengSiHua = static_cast<GengSiHua>(std::max(0, combo1_->currentIndex()));
+  a.settings.tianMa = static_cast<TianMaRule>(std::max(0, combo2_->currentIndex()));
+  a.settings.leapMonth = static_cast<LeapMonthRule>(std::max(0, combo3_->currentIndex()));
+  a.settings.chartColour = ToIni(swatch_);
+  a.birth.trueSolarTime = combo4_->currentIndex() == 1;
+  a.birth.ziRule = static_cast<calendar::ZiHourRule>(std::max(0, combo5_->currentIndex()));
+  a.birth.boundaryMinutes = spin临界_->value();
+  a.script = ChosenScript();
+  for (std::size_t i = 0; i < views_.size(); ++i) a.view.*core::kChartViewKeys[i].shown = views_[i]->isChecked();
+  return a;
+}
+
+bool FrmSet::SetIni() { return WriteChoices(false); }
+
+bool FrmSet::WriteChoices(bool everyKey) {
+  const core::AllSettings chosen = Chosen();
+  // Under the save lock, over set.ini as it is on disk now. 确 定 writes the
+  // keys changed here (and those the file lacks): a key another copy of the
+  // program changed since this window opened keeps that copy's value.
+  // 恢复默认 sets every key. A failed write is shown like every other: a
+  // chart cast with the old rule while the user believes the setting changed
+  // would mislead.
+  const bool written = EditSettingsFile(
+      [&](std::string_view bytes) {
+        return everyKey ? core::WithAllSettings(bytes, chosen.settings, chosen.birth, chosen.script, chosen.view)
+                        : core::WithChangedSettings(bytes, shown_, chosen);
+      },
+      this);
+  if (written) shown_ = chosen;
+  return written;
 }
 
 core::Script FrmSet::ChosenScript() const { return static_cast<core::Script>(std::max(0, combo6_->currentIndex())); }
@@ -339,7 +350,7 @@ void FrmSet::OnOk() {
 
 void FrmSet::OnRestoreDefaults() {
   SelectDefaults();
-  if (SetIni()) SetScript(ChosenScript());
+  if (WriteChoices(true)) SetScript(ChosenScript());
 }
 
 }  // namespace ziwei::ui

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/script.h"
+#include "core/settings.h"
 #include "ui/modal_window.h"
 
 class QCheckBox;
@@ -31,9 +32,12 @@ class FrmSet : public ModalWindow {
  public:
   explicit FrmSet(QWidget* parent = nullptr);
 
-  // Writes the keys from the window's current choices: the four in their
-  // order, then 真太阳时 and 子时换日, then 界面文字, then the five of 星盘显示,
-  // with one replacement of set.ini; a failure is shown and gives false.
+  // Writes the window's choices the user changed since it opened (and the
+  // keys set.ini lacks) over set.ini as it is on disk, under the save lock, in
+  // the order: the four, then 真太阳时 and 子时换日, then 界面文字, then the
+  // five of 星盘显示, with one replacement of set.ini; the keys the user left
+  // alone keep what another copy of the program may have written meanwhile.
+  // A failure is shown and gives false.
   bool SetIni();
   // The script Combo6 shows.
   core::Script ChosenScript() const;
@@ -48,6 +52,9 @@ class FrmSet : public ModalWindow {
 
  private:
   void Load();
+  core::AllSettings Chosen() const;
+  // SetIni; with everyKey (恢复默认) every key is written.
+  bool WriteChoices(bool everyKey);
   void SelectDefaults();
   void SetSwatch(const QColor& c);
   void OnSwatchClicked();
@@ -68,6 +75,7 @@ class FrmSet : public ModalWindow {
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   QColor swatch_;
+  core::AllSettings shown_;  // set.ini as the window showed it (or last wrote it)
   QColor lastDialogColour_ = Qt::black;  // the colour dialog's preset, this opening only
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 #include "core/file_error.h"
 #include "ui/script.h"
@@ -37,6 +38,18 @@ MessageAnswer RunRealBox(const MessageRequest& r) {
     box.exec();
     return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
   }
+  if (r.buttons == MessageButtons::Choices) {
+    std::vector<QPushButton*> choices;
+    for (const QString& c : r.choices) choices.push_back(box.addButton(c, QMessageBox::ActionRole));
+    QPushButton* cancel = box.addButton(Shown(QStringLiteral("取消")), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    constexpr MessageAnswer kAnswers[] = {MessageAnswer::First, MessageAnswer::Second, MessageAnswer::Third};
+    for (std::size_t i = 0; i < choices.size() && i < std::size(kAnswers); ++i)
+      if (box.clickedButton() == choices[i]) return kAnswers[i];
+    return MessageAnswer::No;
+  }
   QPushButton* ok = box.addButton(Shown(QStringLiteral("确定")), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -60,6 +73,7 @@ MessageAnswer ShowMessage(const QString& text, MessageIcon icon, MessageButtons 
   MessageAnswer answer = CurrentHandler() ? CurrentHandler()(r) : RunRealBox(r);
   // A handler cannot give an answer the box does not have.
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+  if (buttons == MessageButtons::Choices) return answer;
   return answer == MessageAnswer::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
@@ -75,6 +89,24 @@ void ShowWarning(const QString& text, QWidget* parent, const QString& caption) {
 
 bool AskYesNo(const QString& text, QWidget* parent, MessageIcon icon, const QString& caption) {
   return ShowMessage(text, icon, MessageButtons::YesNo, caption, parent) == MessageAnswer::Yes;
+}
+
+std::optional<int> AskChoice(const QString& text, const QStringList& choices, QWidget* parent, MessageIcon icon,
+                             const QString& caption) {
+  MessageRequest r;
+  r.text = Shown(text);
+  r.caption = Shown(caption.isEmpty() ? AppTitle() : caption);
+  r.icon = icon;
+  r.buttons = MessageButtons::Choices;
+  r.choices = Shown(choices.mid(0, 3));
+  r.parent = parent;
+  const MessageAnswer answer = CurrentHandler() ? CurrentHandler()(r) : RunRealBox(r);
+  switch (answer) {
+    case MessageAnswer::First: return 0;
+    case MessageAnswer::Second: return r.choices.size() > 1 ? std::optional<int>(1) : std::nullopt;
+    case MessageAnswer::Third: return r.choices.size() > 2 ? std::optional<int>(2) : std::nullopt;
+    default: return std::nullopt;
+  }
 }
 
 void ShowFileError(const core::FileError& error, QWidget* parent) {

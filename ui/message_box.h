@@ -15,8 +15,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace ziwei::core {
 struct FileError;
@@ -29,14 +31,17 @@ namespace ziwei::ui {
 QString AppTitle();  // "玄枢之紫微斗数长明版"
 
 enum class MessageIcon { None, Information, Error, Warning, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, Choices };
+// First, Second, Third: the buttons of a Choices box in their order; No for
+// a Choices box closed with Esc or its close box.
+enum class MessageAnswer { Ok, Yes, No, First, Second, Third };
 
 struct MessageRequest {
   QString text;     // as shown: in the current script
   QString caption;  // resolved: AppTitle() when the caller gave none; as shown
   MessageIcon icon = MessageIcon::None;
   MessageButtons buttons = MessageButtons::Ok;
+  QStringList choices;  // a Choices box's buttons, as shown
   QPointer<QWidget> parent;
 };
 
@@ -54,6 +59,12 @@ void ShowWarning(const QString& text, QWidget* parent = nullptr, const QString& 
 // Yes/No question, No the default; true when the user answers Yes.
 bool AskYesNo(const QString& text, QWidget* parent = nullptr, MessageIcon icon = MessageIcon::Question,
               const QString& caption = {});
+
+// A box with up to three buttons of its own (`choices`) and a 取消 button,
+// the default, which Esc and the close box press too. Returns the index of
+// the choice, or nullopt for 取消.
+std::optional<int> AskChoice(const QString& text, const QStringList& choices, QWidget* parent = nullptr,
+                             MessageIcon icon = MessageIcon::Question, const QString& caption = {});
 
 // A file helper's error: its message (path and the system's description),
 // error icon, the program's title as caption.

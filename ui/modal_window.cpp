@@ -94,7 +94,7 @@ void ModalWindow::done(int result) {
     // pixels, 15 twips each, whatever the screen's scale.
     const QSize now = isMaximized() ? normalGeometry().size() : size();
     if (now.isValid() && now != ownSize_ && now != rememberedSize_.value_or(designSize_) &&
-        WriteWindowSize(sizeKey_, now))
+        WriteWindowSize(sizeKey_, now, this))
       rememberedSize_ = now;
   }
   QDialog::done(result);

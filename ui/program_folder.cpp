@@ -38,7 +38,9 @@ QStringList ShippedDataFolders() {
   return list;
 }
 
-ProgramFolderStatus InitProgramFolder(const QStringList& arguments) {
+namespace {
+
+core::HomeFolderInputs HomeInputs(const QStringList& arguments) {
   core::HomeFolderInputs in;
   std::vector<std::string> args;
   for (const QString& a : arguments) args.push_back(a.toStdString());
@@ -48,8 +50,19 @@ ProgramFolderStatus InitProgramFolder(const QStringList& arguments) {
   in.executableFolder = ToFsPath(QCoreApplication::applicationDirPath());
   in.perUserFolder = ToFsPath(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                                   .filePath(QStringLiteral("ziwei")));
+  return in;
+}
 
-  core::HomeFolderResult r = core::ResolveHomeFolder(in);
+}  // namespace
+
+QString FindProgramFolder(const QStringList& arguments) {
+  core::HomeFolderInputs in = HomeInputs(arguments);
+  in.create = false;
+  return FromFsPath(core::ResolveHomeFolder(in).folder);
+}
+
+ProgramFolderStatus InitProgramFolder(const QStringList& arguments) {
+  core::HomeFolderResult r = core::ResolveHomeFolder(HomeInputs(arguments));
   ProgramFolderStatus status;
   status.folder = FromFsPath(r.folder);
   status.source = r.source;

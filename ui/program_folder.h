@@ -25,6 +25,10 @@ struct ProgramFolderStatus {
 // Call once after the QApplication exists; show status.error when set.
 ProgramFolderStatus InitProgramFolder(const QStringList& arguments);
 
+// The folder InitProgramFolder would take, found without making or seeding
+// anything (for ziwei --help, which reads its set.ini).
+QString FindProgramFolder(const QStringList& arguments);
+
 // Sets the program folder directly (tests, embedding).
 void SetProgramFolder(const QString& folder);
 

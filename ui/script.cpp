@@ -45,8 +45,11 @@ QSet<const QObject*>& AsTypedWidgets() {
 
 // Whether a text has anything OpenCC converts: characters of the CJK blocks.
 bool MayConvert(const QString& text) {
-  for (const QChar c : text)
-    if (c.unicode() >= 0x2E80) return true;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    // CJK characters, and the quotation marks “ ” ‘ ’ (「」『』 in Traditional).
+    if (u >= 0x2E80 || (u >= 0x2018 && u <= 0x201D)) return true;
+  }
   return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/ini_file.h"
 #include "ui/program_folder.h"
+#include "ui/settings_file.h"
 
 namespace ziwei::ui {
 namespace {
@@ -69,8 +70,10 @@ std::optional<QSize> ReadWindowSize(const QString& key) {
   return ParseWindowSize(core::ReadIniValue(kWindowSizeSection, key.toStdString(), ToFsPath(SettingsPath())));
 }
 
-bool WriteWindowSize(const QString& key, QSize size) {
-  return core::WriteIniValue(kWindowSizeSection, key.toStdString(), FormatWindowSize(size), ToFsPath(SettingsPath()));
+bool WriteWindowSize(const QString& key, QSize size, QWidget* parent) {
+  const std::string name = key.toStdString(), value = FormatWindowSize(size);
+  const core::IniEntry entry{name, value};
+  return WriteSettingsValues(kWindowSizeSection, std::span<const core::IniEntry>(&entry, 1), parent);
 }
 
 void FitFixedWindowToScreen(QWidget* window) {

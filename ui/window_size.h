@@ -39,9 +39,11 @@ QSize ClientRoom(const QWidget* window);
 std::optional<QSize> ParseWindowSize(std::string_view text);
 std::string FormatWindowSize(QSize size);
 
-// The size remembered under `key` in the settings file, and remembering one.
+// The size remembered under `key` in the settings file, and remembering one
+// (under the save lock, see ui/settings_file.h; a failure is shown over
+// `parent`).
 std::optional<QSize> ReadWindowSize(const QString& key);
-bool WriteWindowSize(const QString& key, QSize size);
+bool WriteWindowSize(const QString& key, QSize size, QWidget* parent);
 
 // A fixed-size window larger than the room on its screen gets its content
 // into a scroll area (objectName "ScreenFitArea") and the size that fits;

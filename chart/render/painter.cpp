@@ -41,6 +41,15 @@ const FontEntry& EntryFor(const board::FontSpec& design, core::Script script = c
   requested.setBold(design.bold);
   // Name the face actually used, so an SVG names a font its reader can find.
   QFont font(QFontInfo(requested).family());
+  // A Latin face of the design (Arial) has no Chinese: its Chinese text
+  // takes the Traditional form of the 黑体 face, never the system's
+  // mainland-shaped default.
+  if (core::IsTraditional(script)) {
+    QStringList families{font.family()};
+    for (const QString& face : ui::ScriptFamilies(ui::HeiTi(), script).mid(1))
+      if (!families.contains(face)) families << face;
+    font.setFamilies(families);
+  }
   font.setPixelSize(board::EmPixels(design.points));
   font.setBold(design.bold);
   QFontMetricsF m(font);

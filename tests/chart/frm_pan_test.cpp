@@ -440,6 +440,29 @@ TEST_F(FrmPanTest, Combo1AndTheSwitchDriveTheModel) {
   EXPECT_EQ(label3->text(), "简");
 }
 
+// The switch shows 簡 and 全 in a Traditional script, as the reader sees
+// them: its picture is that of the same label holding the Traditional text.
+TEST_F(FrmPanTest, TheSwitchIsShownInTheScript) {
+  auto* label3 = window->findChild<QLabel*>("Label3");
+  ASSERT_NE(label3, nullptr);
+  ui::SetScript(core::Script::Taiwan);
+  const auto pictureOf = [&](const QString& text) {
+    QLabel same(text, window.get());
+    same.setFont(label3->font());
+    same.setPalette(label3->palette());
+    same.setAlignment(label3->alignment());
+    same.setGeometry(label3->geometry());
+    return same.grab().toImage();
+  };
+  const QImage shown = label3->grab().toImage();
+  ui::SetScript(core::Script::Simplified);
+  const QImage simplified = label3->grab().toImage();
+  EXPECT_NE(shown, simplified);
+  ui::SetScript(core::Script::Taiwan);
+  EXPECT_EQ(shown, pictureOf(QStringLiteral("簡")));
+  ui::SetScript(core::Script::Simplified);
+}
+
 TEST_F(FrmPanTest, TheOverlayListsDriveTheChartAndEachOther) {
   auto* combo2 = window->findChild<QComboBox*>("Combo2");
   auto* combo3 = window->findChild<QComboBox*>("Combo3");

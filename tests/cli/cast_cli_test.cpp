@@ -91,21 +91,24 @@ TEST(CastCli, BatchOneObjectPerLineAndGoesOnAfterABadLine) {
       "甲丑 1 1 子 男 0\n"
       "乙丑 4 30 亥 女 1\r\n"
       "甲子 13 1 子 男 0\n"
-      "癸亥 腊 卅十 亥 女\n";
+      "癸亥 腊 卅十 亥 女\n" +
+      std::string("甲子 1 1 子 男 0\0 extra\n", sizeof "甲子 1 1 子 男 0\0 extra\n" - 1);  // a NUL inside
   const auto r = RunCli({"cast", "--batch", "--gengan", "阳武同阴"}, input);
   EXPECT_EQ(r.status, 2);  // some lines were bad
   const auto out = Lines(r.out);
-  ASSERT_EQ(out.size(), 5u);  // the empty line gives nothing
+  ASSERT_EQ(out.size(), 6u);  // the empty line gives nothing
   const auto single = RunCli(With(kJiaZi, {"--format", "json", "--gengan", "阳武同阴"}));
   EXPECT_EQ(out[0] + "\n", single.out);
   EXPECT_EQ(out[1], R"({"line":3,"error":"不存在  甲丑  年！"})");
   EXPECT_NE(out[2].find(R"("input":{"year":"乙丑","month":4,"day":30,"hour":"亥","sex":"女","leap":true})"), std::string::npos);
   EXPECT_EQ(out[3].rfind(R"({"line":5,"error":")", 0), 0u);
   EXPECT_NE(out[4].find(R"("birthText":"癸亥年腊月卅十日亥时")"), std::string::npos);
+  EXPECT_EQ(out[5], R"({"line":7,"error":"这一行含有 NUL 字符（\\0）！"})");
   const auto err = Lines(r.err);
-  ASSERT_EQ(err.size(), 2u);
+  ASSERT_EQ(err.size(), 3u);
   EXPECT_EQ(err[0], "第3行：不存在  甲丑  年！");
   EXPECT_EQ(err[1].rfind("第5行：", 0), 0u);
+  EXPECT_EQ(err[2], "第7行：这一行含有 NUL 字符（\\0）！");
 }
 
 TEST(CastCli, BatchAllGoodExitsZero) {

@@ -70,6 +70,8 @@ TEST(CliOptions, RefusalsExitTwoWithAChineseMessageAndNoOutput) {
       {"missing value at the end", {"cast", "--year"}, "选项 --year 缺少取值"},
       {"unknown long option", With(kJiaZi, {"--colour", "red"}), "未知选项：--colour"},
       {"unknown short option", {"cast", "-x"}, "未知选项：-x"},
+      {"unknown short options together, named whole", {"cast", "-xy"}, "未知选项：-xy"},
+      {"a negative year, named whole", {"calendar", "-1999"}, "未知选项：-1999（不接受负数）"},
       {"positional where none is taken", With(kJiaZi, {"extra"}), "多余的参数：extra"},
       {"too many years", {"calendar", "2000", "2001", "2002"}, "多余的参数：2002"},
       {"GBK bytes for a name", With(kJiaZi, {"--name", "\xBC\xD7"}), "不是有效的 UTF-8"},

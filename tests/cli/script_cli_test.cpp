@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -42,16 +43,45 @@ TEST(CliScript, CastListingInTaiwansScript) {
   EXPECT_EQ(Lines(r.out)[0].rfind("范小明  甲子年正月初一日子時  陽男  火六局", 0), 0u) << Lines(r.out)[0];
 }
 
-TEST(CliScript, JsonKeepsItsKeysAndConvertsItsValues) {
+// Every star a palace lists among its majorStars, in brightness under the
+// same name: the number found.
+int StarsFoundInBrightness(const std::string& json) {
+  static const std::regex palace(R"re("majorStars":\[([^\]]*)\].*?"brightness":\{([^}]*)\})re");
+  static const std::regex star(R"re("([^"]+)")re");
+  int found = 0;
+  for (auto p = std::sregex_iterator(json.begin(), json.end(), palace); p != std::sregex_iterator(); ++p) {
+    const std::string stars = (*p)[1], brightness = (*p)[2];
+    for (auto s = std::sregex_iterator(stars.begin(), stars.end(), star); s != std::sregex_iterator(); ++s) {
+      std::string key(1, '"');
+      key.append((*s)[1].str()).append("\":");
+      if (brightness.find(key) != std::string::npos) ++found;
+    }
+  }
+  return found;
+}
+
+// ASCII keys stay; the keys that are names of the art (the stars of
+// brightness, 禄 权 科 忌 of siHua) are converted like the values naming them.
+TEST(CliScript, JsonKeepsItsAsciiKeysAndConvertsItsNames) {
   const auto plain = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13"}));
+  const int plainFound = StarsFoundInBrightness(plain.out);
+  EXPECT_GE(plainFound, 10);
   for (const char* script : {"traditional-tw", "traditional-hk"}) {
     SCOPED_TRACE(script);
     const auto r = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13", "--script", script}));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Keys(r.out), Keys(plain.out));  // 禄 权 科 忌 of "siHua" too
+    const std::vector<std::string> keys = Keys(r.out), plainKeys = Keys(plain.out);
+    ASSERT_EQ(keys.size(), plainKeys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const bool ascii = std::all_of(plainKeys[i].begin(), plainKeys[i].end(), [](char c) { return (c & 0x80) == 0; });
+      if (ascii) {
+        EXPECT_EQ(keys[i], plainKeys[i]);
+      }
+    }
     for (const char* value : {R"("name":"范小明")", R"("birthText":"甲子年正月初一日子時")", R"("yinYangSex":"陽男")",
-                              R"("lifeMaster":"祿存")", R"("siHua":{"禄":"廉貞","权":"破軍")", R"("name":"遷移")"})
+                              R"("lifeMaster":"祿存")", R"("siHua":{"祿":"廉貞","權":"破軍")", R"("name":"遷移")"})
       EXPECT_NE(r.out.find(value), std::string::npos) << value;
+    EXPECT_EQ(StarsFoundInBrightness(r.out), plainFound) << "brightness[majorStars[i]]";
   }
   // A plain Simplified run is unchanged by the option's existence.
   const auto simplified = RunCli(With(kJiaZi, {"--name", "范小明", "--format", "json", "--age", "13", "--script",
@@ -90,7 +120,7 @@ TEST(CliScript, MessagesAndOtherCommandsFollowTheOption) {
   const auto bad = RunCli({"cast", "--year", "甲子", "--month", "1", "--day", "1", "--hour", "午x", "--sex", "男",
                            "--script", "traditional-tw"});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_NE(bad.err.find("時辰“午x”無效"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("時辰「午x」無效"), std::string::npos) << bad.err;
   const auto unknown = RunCli(With(kJiaZi, {"--script", "traditional"}));
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("--script 的取值“traditional”无效"), std::string::npos) << unknown.err;
@@ -156,3 +186,35 @@ TEST(CliScript, TheReadingOptionsInTaiwansScript) {
 }
 
 }  // namespace
+
+// The general help, a command's help and the clock-time pillars follow
+// --script, given before the command or after it.
+TEST(CliScript, HelpAndClockPillarsFollowTheScript) {
+  const struct {
+    std::vector<std::string> args;
+    const char* traditional;  // in the output
+    const char* simplified;   // not in it
+  } cases[] = {
+      {{"--script", "traditional-tw", "help"}, "選項", "选项"},
+      {{"help", "--script", "traditional-tw"}, "選項", "选项"},
+      {{"--help", "--script=traditional-hk"}, "選項", "选项"},
+      {{"--script", "traditional-tw", "help", "cast"}, "農曆", "农历"},
+      {{"--script", "traditional-tw", "pillars", "--solar", "1988-07-01T09:20", "--longitude", "87.6"}, "東經", "东经"},
+      {{"pillars", "--solar", "1988-07-01T09:20", "--longitude", "87.6", "--script", "traditional-hk"}, "農曆", "农历"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCli(c.args);
+    EXPECT_EQ(r.status, 0) << c.args[0] << " " << c.args[1] << ": " << r.err;
+    EXPECT_NE(r.out.find(c.traditional), std::string::npos) << c.args[1] << ": " << r.out;
+    EXPECT_EQ(r.out.find(c.simplified), std::string::npos) << c.args[1] << ": " << r.out;
+  }
+  // A command after a leading --script gets it as its own option.
+  const auto before = RunCli({"--script", "traditional-tw", "cast", "--year", "甲子", "--month", "1", "--day", "1",
+                              "--hour", "子", "--sex", "男"});
+  const auto after = RunCli(With(kJiaZi, {"--script", "traditional-tw"}));
+  ASSERT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(before.out, after.out);
+  const auto unknown = RunCli({"--script", "traditional-tw", "paint"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("未知命令：paint"), std::string::npos) << unknown.err;
+}

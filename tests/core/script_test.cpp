@@ -91,7 +91,17 @@ const Case kCases[] = {
     {"贵人庇荫", "貴人庇蔭", "貴人庇蔭", "庇荫 with 蔭"},
     // Taiwan's vocabulary, kept where the art means the ordinary word.
     {"系统设置", "系統設定", "系統設置", "Taiwan's word for settings"},
-    {"恢复默认", "恢復預設", "恢復默認", "Taiwan's word for default"},
+    {"恢复默认", "恢復預設", "恢復預設", "the word of software for default"},
+    {"保存修改", "儲存修改", "儲存修改", "saving a file"},
+    {"善于管理与保存财富", "善於管理與保存財富", "善於管理與保存財富", "keeping wealth is not saving a file"},
+    {"打印星盘", "列印星盤", "列印星盤", "printing"},
+    {"庙于丑、寅", "廟於丑、寅", "廟於丑、寅", "于 before the branch 丑"},
+    {"巳酉丑人", "巳酉丑人", "巳酉丑人", "people born in 巳酉丑 years"},
+    {"化忌冲入，禄被冲破（冲子女）", "化忌沖入，祿被沖破（沖子女）", "化忌沖入，祿被沖破（沖子女）", "a clash, not a rush"},
+    {"事业重制度", "事業重制度", "事業重制度", "a system, not a remake"},
+    {"夏季的钟表", "夏季的鐘錶", "夏季的鐘錶", "a clock"},
+    {"另一个正在运行的本程序", "另一個正在執行的本程式", "另一個正在運行的本程式", "a program runs"},
+    {"按“保存”，‘甲’", "按「儲存」，『甲』", "按「儲存」，『甲』", "quotation marks"},
     {"限运行到这里", "限運行到這裡", "限運行到這裏", "a period runs (Taiwan's stage: 執行)"},
     {"感情对象", "感情對象", "感情對象", "对象 of love (Taiwan's stage: 物件)"},
     {"天马主奔驰", "天馬主奔馳", "天馬主奔馳", "a gallop (Taiwan's stage: 賓士)"},
@@ -195,16 +205,16 @@ TEST(Script, TypedTextsStayAsTheyAre) {
   EXPECT_EQ(ToScriptKeeping("迁移", Script::Simplified, name), "迁移");
 }
 
-TEST(Script, JsonKeysStayAndValuesConvert) {
+TEST(Script, JsonAsciiKeysStayAndNamesConvertAsKeysAndValues) {
   const std::vector<std::string> name{"范小明"};
   const std::string json =
       R"({"name":"范小明","palaces":[{"name":"迁移","stars":["太阴","禄存"]}],"note":"他说\"丑\"","迁移":1})";
   EXPECT_EQ(JsonValuesToScript(json, Script::Taiwan, name),
-            R"({"name":"范小明","palaces":[{"name":"遷移","stars":["太陰","祿存"]}],"note":"他說\"丑\"","迁移":1})");
+            R"({"name":"范小明","palaces":[{"name":"遷移","stars":["太陰","祿存"]}],"note":"他說\"丑\"","遷移":1})");
   EXPECT_EQ(JsonValuesToScript(json, Script::Simplified, name), json);
   // Blanks before a key's colon; an escaped backslash before a closing quote.
   EXPECT_EQ(JsonValuesToScript(R"({"后天" : "后天\\", "a": ["后天"]})", Script::HongKong),
-            R"({"后天" : "後天\\", "a": ["後天"]})");
+            R"({"後天" : "後天\\", "a": ["後天"]})");
 }
 
 TEST(Script, SettingAndOptionNames) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <unistd.h>
 
 #include "core/encoding.h"
 #include "ui/dialogs.h"
@@ -350,6 +351,105 @@ TEST_F(TextPaneTest, FileThatDoesNotDecodeIsShownAsAnErrorAndNeverOverwritten) {
   EXPECT_EQ(ReadBytes(dir_ / "坏.txt"), broken);
   EXPECT_EQ(boxes_.count(), 2);
   EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
+}
+
+// A file that could not be read for any reason, not only bytes that do not
+// decode (here a folder stands in its place, which binds the administrator
+// too; and, for a user the system holds to permissions, a file without read
+// permission): shown empty with the error, and the pane stays read-only, so
+// an empty box is never saved over the text that could not be read.
+TEST_F(TextPaneTest, AFileThatCouldNotBeReadLeavesThePaneReadOnly) {
+  std::filesystem::create_directory(dir_ / "夹.txt");
+  std::vector<std::string> names = {"夹.txt"};
+  if (::geteuid() != 0) {
+    WriteBytes(dir_ / "锁.txt", Gb("很长的笔记\r\n"));
+    std::filesystem::permissions(dir_ / "锁.txt", std::filesystem::perms::none);
+    names.push_back("锁.txt");
+  }
+  for (const std::string& name : names) {
+    boxes_.clear();
+    pane_.SetState(TextPane::EditState::Editing);  // editing stays on across topics, but not onto this one
+    pane_.ShowTextFile(Path(name));
+    ASSERT_EQ(boxes_.count(), 1) << name;
+    EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
+    EXPECT_TRUE(boxes_.last().text.startsWith(QStringLiteral("无法读取文件"))) << boxes_.last().text.toStdString();
+    EXPECT_EQ(pane_.State(), TextPane::EditState::Locked) << name;
+    EXPECT_TRUE(Text1()->isReadOnly());
+    Click("Command7");  // 允许修改 says why not
+    ASSERT_EQ(boxes_.count(), 2) << name;
+    EXPECT_EQ(boxes_.last().icon, MessageIcon::Error);
+    EXPECT_TRUE(boxes_.last().text.contains(QStringLiteral("不能修改和保存"))) << boxes_.last().text.toStdString();
+    EXPECT_EQ(pane_.State(), TextPane::EditState::Locked);
+    EXPECT_FALSE(Button("Command6")->isEnabled());
+    EXPECT_FALSE(pane_.Save());
+    EXPECT_EQ(boxes_.count(), 3);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "夹.txt"));
+  if (names.size() > 1) {
+    std::filesystem::permissions(dir_ / "锁.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadBytes(dir_ / "锁.txt"), Gb("很长的笔记\r\n"));
+  }
+  // A readable file after it can be edited again.
+  WriteBytes(dir_ / "好.txt", Gb("好\r\n"));
+  pane_.ShowTextFile(Path("好.txt"));
+  Click("Command7");
+  EXPECT_EQ(pane_.State(), TextPane::EditState::Editing);
+}
+
+// Two copies of the program with one note open: the first saves; the second
+// is told the file changed since it showed it and chooses what happens.
+// Nothing is lost without the user's word.
+TEST_F(TextPaneTest, TwoCopiesOneNoteTheSecondSaveAsksWhatToDo) {
+  const struct {
+    const char* what;
+    std::optional<MessageAnswer> answer;  // nullopt: the box is closed (取消)
+    const char* file;                     // the note afterwards
+    const char* box;                      // the second copy's box afterwards
+    TextPane::EditState state;
+    const char* elsewhere;                // the file 另存为 wrote, "" for none
+  } cases[] = {
+      {"取消", std::nullopt, "原文\r\n甲改\r\n", "原文\n乙改", TextPane::EditState::Editing, ""},
+      {"保存我的修改", MessageAnswer::First, "原文\r\n乙改\r\n", "原文\n乙改", TextPane::EditState::Locked, ""},
+      {"采用另一份", MessageAnswer::Second, "原文\r\n甲改\r\n", "原文\n甲改\n", TextPane::EditState::Locked, ""},
+      {"另存为", MessageAnswer::Third, "原文\r\n甲改\r\n", "原文\n乙改", TextPane::EditState::Locked, "原文\r\n乙改\r\n"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir_ / "笔记.txt", Gb("原文\r\n"));
+    std::filesystem::remove(dir_ / "另存.txt");
+    QWidget otherHost;
+    TextPane other(&otherHost);  // the first copy
+    otherHost.show();
+    ASSERT_TRUE(other.ShowTextFile(Path("笔记.txt")));
+    ASSERT_TRUE(pane_.ShowTextFile(Path("笔记.txt")));
+    pane_.SetState(TextPane::EditState::Editing);
+    Type(QStringLiteral("乙改"));
+    other.SetState(TextPane::EditState::Editing);
+    other.TextBox()->moveCursor(QTextCursor::End);
+    ui::testing::TypeText(other.TextBox(), QStringLiteral("甲改"));
+    boxes_.clear();
+    ASSERT_TRUE(other.Save());
+    EXPECT_EQ(boxes_.last().text, QStringLiteral("保存完毕！"));
+
+    ui::ScopedDialogHandlers dialogs({.font = {}, .colour = {}, .saveFile = [&](const ui::SaveFileRequest& r) {
+                                        EXPECT_EQ(r.fileName, QStringLiteral("笔记（我的修改）.txt"));
+                                        return std::optional<ui::SaveFileChoice>({Path("另存"), 0});
+                                      }});
+    if (c.answer) boxes_.AnswerNext(*c.answer);
+    pane_.Save();
+    ASSERT_GE(boxes_.count(), 2) << c.what;
+    const ui::MessageRequest& asked = boxes_.messages()[1];
+    EXPECT_EQ(asked.buttons, ui::MessageButtons::Choices) << c.what;
+    EXPECT_EQ(asked.choices, QStringList({QStringLiteral("保存我的修改"), QStringLiteral("采用另一份"), QStringLiteral("另存为…")}));
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("笔记.txt"))) << asked.text.toStdString();
+    EXPECT_EQ(ReadBytes(dir_ / "笔记.txt"), Gb(c.file)) << c.what;
+    EXPECT_EQ(Text1()->toPlainText(), QString::fromUtf8(c.box)) << c.what;
+    EXPECT_EQ(pane_.State(), c.state) << c.what;
+    if (*c.elsewhere) {
+      EXPECT_EQ(ReadBytes(dir_ / "另存.txt"), Gb(c.elsewhere)) << c.what;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dir_ / "另存.txt")) << c.what;
+    }
+  }
 }
 
 // In a Traditional script the pane shows the file converted; a save writes

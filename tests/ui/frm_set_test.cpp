@@ -388,6 +388,29 @@ TEST_F(FrmSetTest, StoresAndRestoresWhatTheChartAddsOnRequest) {
   for (const char* key : keys) EXPECT_EQ(core::ReadIniValue("设定", key, SetIni()), "不显示") << key;
 }
 
+// Two copies with 系统设置 open on one set.ini: each 确 定 writes only what
+// its user changed, over what the other copy saved meanwhile; the keys it
+// left alone keep the other copy's values.
+TEST_F(FrmSetTest, EachCopyWritesOnlyWhatItsUserChanged) {
+  WriteBytes(SetIni(), Gb("[设定]\r\n庚干四化=阳武阴同\r\n"));
+  FrmSet a, b;
+  a.show();
+  b.show();
+  a.findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);  // 飞化箭头
+  a.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(2);
+  Click(a, "Command1");
+  EXPECT_EQ(core::ReadIniValue("设定", "飞化箭头", SetIni()), "显示");
+  b.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(true);  // 小限岁数
+  b.findChild<QComboBox*>(QStringLiteral("Combo3"))->setCurrentIndex(2);
+  Click(b, "Command1");
+  EXPECT_EQ(boxes_.count(), 0);
+  EXPECT_EQ(core::ReadIniValue("设定", "飞化箭头", SetIni()), "显示") << "the first copy's choice stays";
+  EXPECT_EQ(core::ReadIniValue("设定", "庚干四化", SetIni()), "阳武同阴") << "the first copy's choice stays";
+  EXPECT_EQ(core::ReadIniValue("设定", "小限岁数", SetIni()), "显示");
+  EXPECT_EQ(core::ReadIniValue("设定", "闰月设定", SetIni()), "月中分界");
+  EXPECT_EQ(core::ReadIniValue("设定", "天马设定", SetIni()), "按生月起") << "a key the file lacked is written";
+}
+
 // 界面文字: 简体 at first and not written; a Traditional choice is written
 // after the other keys and taken at once by every open window.
 TEST_F(FrmSetTest, ScriptIsShownWrittenAndTakenAtOnce) {

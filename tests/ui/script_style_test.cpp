@@ -150,7 +150,8 @@ TEST_F(ScriptStyleTest, CaptionsMessagesAndDialogsFollowTheScript) {
   ShowError(QStringLiteral("找不到使用说明：\n%1\n名字“%2”").arg(AsIs(QStringLiteral("/home/甲/data/使用说明/index.html")),
                                                               AsIs(QStringLiteral("范小明"))));
   ASSERT_EQ(boxes_.count(), 1);
-  EXPECT_EQ(boxes_.last().text, QStringLiteral("找不到使用說明：\n/home/甲/data/使用说明/index.html\n名字“范小明”"));
+  EXPECT_EQ(boxes_.last().text, QStringLiteral("找不到使用說明：\n/home/甲/data/使用说明/index.html\n名字「范小明」"))
+      << boxes_.last().text.toStdString();
   EXPECT_EQ(boxes_.last().caption, QStringLiteral("玄樞之紫微斗數長明版"));
   // The marks of AsIs never show, in Simplified either.
   SetScript(Script::Simplified);
@@ -169,7 +170,7 @@ TEST_F(ScriptStyleTest, CaptionsMessagesAndDialogsFollowTheScript) {
   request.filters = {QStringLiteral("GIF 图像 (*.gif)"), QStringLiteral("位图文件(*.bmp)")};
   request.fileName = QStringLiteral("范小明");
   const auto choice = ChooseSaveFile(request, nullptr);
-  EXPECT_EQ(seen.title, QStringLiteral("保存當前星盤"));
+  EXPECT_EQ(seen.title, QStringLiteral("儲存當前星盤"));  // Hong Kong's word of software
   EXPECT_EQ(seen.filters, (QStringList{QStringLiteral("GIF 圖像 (*.gif)"), QStringLiteral("位圖文件(*.bmp)")}));
   EXPECT_EQ(seen.fileName, QStringLiteral("范小明"));
   ASSERT_TRUE(choice);
