@@ -47,22 +47,23 @@ render() {
   echo "$dir/$name.png"
 }
 
+# render_all SCRIPT FOLDER: the guide's chart pictures in one script.
 render_all() {
-script=$1
-dir=$2
-mkdir -p "$dir"
-render chart-natal                                # 本命盘
-render chart-simple --simple                      # 简盘
-render chart-palace --palace 官禄                 # 官禄宫的三方四正与宫干四化
-render chart-decade --decade 4                    # 第4大运
-render chart-year --age 41                        # 甲辰[41]岁流年（含所在大运）
-render chart-month --age 41 --lunar-month 五      # 同年五月流月
-render chart-select --select 官禄 --flying --self-transformations   # 选中官禄宫：飞化箭头与离心自化
-render chart-dates --western-dates --minor-limit-ages               # 公历生日与小限岁数
-render chart-day --age 41 --lunar-month 五 --day-of-month 初八 --hour-of-day 午 --western-dates   # 流日、流时
-render chart-maluan --age 41 --ma-luan                              # 运马、运鸾、运喜与流马
-render chart-inward --self-transformations --inward-self --lai-yin      # 离心自化、向心自化与来因宫
-render chart-layer-flying --age 41 --select 官禄                         # 流年中单击一宫：流年宫干飞化
+  script=$1
+  dir=$2
+  mkdir -p "$dir"
+  render chart-natal                                # 本命盘
+  render chart-simple --simple                      # 简盘
+  render chart-palace --palace 官禄                 # 官禄宫的三方四正与宫干四化
+  render chart-decade --decade 4                    # 第4大运
+  render chart-year --age 41                        # 甲辰[41]岁流年（含所在大运）
+  render chart-month --age 41 --lunar-month 五      # 同年五月流月
+  render chart-select --select 官禄 --flying --self-transformations   # 选中官禄宫：飞化箭头与离心自化
+  render chart-dates --western-dates --minor-limit-ages               # 公历生日与小限岁数
+  render chart-day --age 41 --lunar-month 五 --day-of-month 初八 --hour-of-day 午 --western-dates   # 流日、流时
+  render chart-maluan --age 41 --ma-luan                              # 运马、运鸾、运喜与流马
+  render chart-inward --self-transformations --inward-self --lai-yin      # 离心自化、向心自化与来因宫
+  render chart-layer-flying --age 41 --select 官禄                         # 流年中单击一宫：流年宫干飞化
 }
 
 render_all simplified "$out"
