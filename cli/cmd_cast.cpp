@@ -82,23 +82,7 @@ void WriteReadingExtras(JsonWriter& w, const ChartState& st, const LuckChoice& l
     const FlyingLayer layer = ShownFlyingLayer(o);
     const auto fly = FlyFromLayerPalace(st, o, layer, p);
     w.Key("selected");
-    w.BeginObject();
-    w.Field("layer", FlyingLayerKey(layer));
-    w.Field("palace", PalaceBranchText(p));
-    w.Field("name", LayerPalaceName(st, o, layer, p));
-    w.Field("stem", StemText(fly[0].stem));
-    w.Key("transformations");
-    w.BeginArray();
-    for (const FlyingTransformation& f : fly) {
-      w.BeginObject();
-      w.Field("kind", TransformationChar(f.kind));
-      w.Field("star", StarName(f.star));
-      w.Field("to", PalaceBranchText(f.to));
-      w.Field("self", f.Self());
-      w.EndObject();
-    }
-    w.EndArray();
-    w.EndObject();
+    WritePalaceFlying(w, p, LayerPalaceName(st, o, layer, p), fly, FlyingLayerKey(layer));
     if (extras.chains) WriteChainsJson(w, st, o, p);
   }
 }

@@ -9,9 +9,14 @@ bool ValidPalace(Palace p) { return p >= 1 && p <= 12; }
 
 Palace OppositePalace(Palace p) { return p > 6 ? p - 6 : p + 6; }
 
-// One palace's object of "flying": its name and stem, its four.
-void WritePalaceFlying(JsonWriter& w, Palace p, std::string_view name, const std::array<FlyingTransformation, 4>& fly) {
+}  // namespace
+
+// One palace's object of "flying": its name and stem, its four; the layer's
+// key first when one is given.
+void WritePalaceFlying(JsonWriter& w, Palace p, std::string_view name, const std::array<FlyingTransformation, 4>& fly,
+                       std::string_view layerKey) {
   w.BeginObject();
+  if (!layerKey.empty()) w.Field("layer", layerKey);
   w.Field("palace", PalaceBranchText(p));
   w.Field("name", name);
   w.Field("stem", StemText(fly[0].stem));
@@ -28,6 +33,8 @@ void WritePalaceFlying(JsonWriter& w, Palace p, std::string_view name, const std
   w.EndArray();
   w.EndObject();
 }
+
+namespace {
 
 // One palace's line of a listing.
 void AppendPalaceLine(std::string& out, Palace p, std::string_view name, const std::array<FlyingTransformation, 4>& fly) {

@@ -43,6 +43,11 @@ std::vector<FlyingTransformation> SelfTransformations(const ChartState& s);
 // "self":false},…]}], into an open object.
 void WriteFlyingJson(JsonWriter& w, const ChartState& s);
 
+// One palace's object of "flying" ({"palace":…,"name":…,"stem":…,
+// "transformations":[…]}), with "layer" first when layerKey is given.
+void WritePalaceFlying(JsonWriter& w, Palace p, std::string_view name, const std::array<FlyingTransformation, 4>& fly,
+                       std::string_view layerKey = {});
+
 // One line per palace for a terminal: 子 田宅 丙干：禄 天同→寅 权 天机→申 …,
 // 自化 written as 天同自化禄.
 std::string FlyingListing(const ChartState& s);
