@@ -57,6 +57,8 @@ expected=(
   ./usr/share/man/man1/ziwei.1.gz
   ./usr/share/man/zh_CN/man1/ziwei-cli.1.gz
   ./usr/share/ziwei/data/使用说明/index.html
+  ./usr/share/ziwei/data/使用说明/tw/chart-natal.png
+  ./usr/share/ziwei/data/使用说明/hk/chart-natal.png
   ./usr/share/doc/ziwei/copyright
   ./usr/share/doc/ziwei/changelog.gz
   ./usr/share/bash-completion/completions/ziwei-cli

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,39 @@ QString HelpPagePath() {
   return QDir(QDir(DataFolder()).filePath(QStringLiteral("使用说明"))).filePath(QStringLiteral("index.html"));
 }
 
+namespace {
+
+// The guide's pictures in the script's own copies, where the guide's folder
+// has them: <img src="x.png"> becomes <img src="tw/x.png"> when tw/x.png
+// exists; pictures without a copy stay the Simplified ones.
+QString PicturesInScript(QString page, core::Script script, const QUrl& folder) {
+  if (!folder.isLocalFile()) return page;
+  const QString sub = script == core::Script::HongKong ? QStringLiteral("hk") : QStringLiteral("tw");
+  const QDir copies(QDir(folder.toLocalFile()).filePath(sub));
+  if (!copies.exists()) return page;
+  // Only plain names in the guide's own folder: no path, scheme or query.
+  static const QRegularExpression picture(QStringLiteral("(<img\\b[^>]*?\\bsrc=\")([^\"/\\\\:?#]+)\""));
+  QString out;
+  qsizetype from = 0;
+  for (auto it = picture.globalMatch(page); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString name = m.captured(2);
+    if (!QFileInfo(copies.filePath(name)).isFile()) continue;
+    out += QStringView(page).mid(from, m.capturedStart(2) - from);
+    out += sub + QLatin1Char('/') + name;
+    from = m.capturedEnd(2);
+  }
+  if (from == 0) return page;
+  out += QStringView(page).mid(from);
+  return out;
+}
+
+}  // namespace
+
 QString HelpPageInScript(const QString& html, core::Script script, const QUrl& folder) {
   if (!core::IsTraditional(script)) return html;
   const bool hk = script == core::Script::HongKong;
-  QString page = QString::fromStdString(core::ToScript(html.toStdString(), script));
+  QString page = PicturesInScript(QString::fromStdString(core::ToScript(html.toStdString(), script)), script, folder);
   page.replace(QStringLiteral("lang=\"zh-CN\""), hk ? QStringLiteral("lang=\"zh-HK\"") : QStringLiteral("lang=\"zh-TW\""));
   // The same fonts in their Traditional forms.
   page.replace(QStringLiteral(" CJK SC\""), hk ? QStringLiteral(" CJK HK\"") : QStringLiteral(" CJK TC\""));

@@ -408,10 +408,46 @@ TEST(HelpPage, TraditionalGuideIsAConvertedCopyThatStillFindsItsPictures) {
     for (auto it = reference.globalMatch(page); it.hasNext();) out << it.next().captured(1);
     return out;
   };
-  QStringList converted = references(tw);
-  converted.removeAll(folder.toString(QUrl::FullyEncoded) + QLatin1Char('/'));
-  EXPECT_EQ(converted, references(html));
+  // Each picture is the script's own copy where the guide's folder has one
+  // (tw/, hk/), else the Simplified one; links are the same as in the guide.
+  const QDir guideFolder = QFileInfo(guide).absoluteDir();
+  for (const auto& [page, sub] : {std::pair{tw, QStringLiteral("tw")}, std::pair{hk, QStringLiteral("hk")}}) {
+    QStringList expected;
+    for (const QString& ref : references(html)) {
+      const bool picture = ref.endsWith(QStringLiteral(".png"));
+      expected << (picture && guideFolder.exists(sub + QLatin1Char('/') + ref) ? sub + QLatin1Char('/') + ref : ref);
+    }
+    QStringList converted = references(page);
+    converted.removeAll(folder.toString(QUrl::FullyEncoded) + QLatin1Char('/'));
+    EXPECT_EQ(converted, expected) << sub.toStdString();
+    // The chart pictures all have their Traditional copies.
+    EXPECT_TRUE(page.contains(QStringLiteral("src=\"%1/chart-natal.png\"").arg(sub))) << sub.toStdString();
+    for (const QString& ref : converted) {
+      if (ref.endsWith(QStringLiteral(".png"))) EXPECT_TRUE(guideFolder.exists(ref)) << ref.toStdString();
+    }
+  }
   EXPECT_GT(references(html).size(), 50);
+}
+
+// Only the pictures a script has its own copy of are swapped, and only plain
+// names of pictures in the guide's folder; the Simplified page is untouched.
+TEST(HelpPage, TraditionalPageTakesTheScriptsOwnPicturesWhereTheyExist) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir / "tw");
+  QFile(QString::fromStdU16String((dir / "tw" / "a.png").u16string())).open(QIODevice::WriteOnly);
+  QFile(QString::fromStdU16String((dir / "b.png").u16string())).open(QIODevice::WriteOnly);
+  const QUrl folder = QUrl::fromLocalFile(QString::fromStdU16String(dir.path().u16string()));
+  const QString html = QStringLiteral(
+      "<html lang=\"zh-CN\"><head></head><img src=\"a.png\" alt=\"说明\"><img src=\"b.png\">"
+      "<img src=\"../a.png\"><a href=\"a.png\">a</a></html>");
+  EXPECT_EQ(ui::HelpPageInScript(html, core::Script::Simplified, folder), html);
+  const QString tw = ui::HelpPageInScript(html, core::Script::Taiwan, folder);
+  EXPECT_TRUE(tw.contains(QStringLiteral("<img src=\"tw/a.png\" alt=\"說明\"><img src=\"b.png\"><img src=\"../a.png\">")))
+      << tw.toStdString();
+  EXPECT_TRUE(tw.contains(QStringLiteral("<a href=\"a.png\">"))) << tw.toStdString();
+  // Hong Kong has no copies here: its page keeps the Simplified pictures.
+  const QString hk = ui::HelpPageInScript(html, core::Script::HongKong, folder);
+  EXPECT_TRUE(hk.contains(QStringLiteral("<img src=\"a.png\" alt=\"")) && hk.contains(QStringLiteral("<img src=\"b.png\">"))) << hk.toStdString();
 }
 
 TEST_F(FrmPanTest, HourButtonsStopAt子AndStepTheChart) {

@@ -1,6 +1,6 @@
 // The user guide under data/使用说明: the page the chart windows open exists,
-// every picture it shows is shipped beside it (and nothing shipped there is
-// left unused), every in-page link lands on a section, and it covers each
+// every picture it shows is shipped beside it (and nothing shipped there,
+// nor in its Traditional copies, is left unused), every in-page link lands on a section, and it covers each
 // window of the main menu, the settings and where the files live.
 #include <gtest/gtest.h>
 
@@ -51,6 +51,15 @@ TEST(UserGuide, PicturesAreShippedAndUsed) {
   for (const auto& entry : fs::directory_iterator(GuideFolder())) {
     const std::string name = entry.path().filename().string();
     if (name == "index.html") continue;
+    // The Traditional copies (tw/, hk/) hold only pictures the guide shows.
+    if (entry.is_directory() && (name == "tw" || name == "hk")) {
+      for (const auto& copy : fs::directory_iterator(entry.path())) {
+        const std::string picture = copy.path().filename().string();
+        EXPECT_TRUE(copy.is_regular_file() && used.count(picture))
+            << name << "/" << picture << " is shipped but the guide never shows it";
+      }
+      continue;
+    }
     EXPECT_TRUE(used.count(name)) << name << " is shipped but the guide never shows it";
   }
 }

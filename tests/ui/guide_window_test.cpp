@@ -17,6 +17,8 @@
 #include "ui/guide_window.h"
 #include "ui/help_page.h"
 #include "ui/program_folder.h"
+#include "core/settings.h"
+#include "ui/script.h"
 #include "ui/ui_testing.h"
 #include "tests/core/temp_folder.h"
 #include "tests/ui/window_grab.h"
@@ -89,6 +91,37 @@ TEST(GuideWindow, TheContentsCaptionStandsOnItsOwnLine) {
     alone = alone || b.text().trimmed() == QStringLiteral("目录");
   }
   EXPECT_TRUE(alone);
+}
+
+// In a Traditional script the window shows the script's own chart pictures
+// (tw/, hk/ beside the guide), drawn from there; pictures without a copy stay
+// the Simplified ones.
+TEST(GuideWindow, TraditionalGuideDrawsTheScriptsOwnPictures) {
+  // The windows follow 界面文字 in set.ini of the program folder.
+  ziwei::testing::TempFolder home;
+  SetProgramFolder(QString::fromStdU16String(home.path().u16string()));
+  for (const auto& [script, sub] : {std::pair{core::Script::Taiwan, QStringLiteral("tw/")},
+                                    std::pair{core::Script::HongKong, QStringLiteral("hk/")}}) {
+    ASSERT_TRUE(core::WriteScript(script, home.path() / "set.ini"));
+    FrmGuide w(nullptr, ShippedGuide());
+    ASSERT_EQ(CurrentScript(), script);
+    auto* browser = w.findChild<QTextBrowser*>(QStringLiteral("Text1"));
+    ASSERT_NE(browser, nullptr);
+    QStringList own, simplified;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        if (!f.isImageFormat()) continue;
+        const QString name = f.toImageFormat().name();
+        (name.startsWith(sub) ? own : simplified) << name;
+        EXPECT_TRUE(browser->document()->resource(QTextDocument::ImageResource, QUrl(name)).isValid())
+            << name.toStdString();
+      }
+    EXPECT_TRUE(own.contains(sub + QStringLiteral("chart-natal.png"))) << simplified.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(simplified.contains(QStringLiteral("win-main.png"))) << simplified.join(' ').toStdString();
+  }
+  SetScript(core::Script::Simplified);
+  SetProgramFolder(QString());
 }
 
 TEST(GuideWindow, ShowsTheShippedGuideWithItsPicturesAndNamesTheFile) {
