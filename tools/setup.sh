@@ -35,6 +35,8 @@ packages=(
   lintian
   # ziwei-cli's JSON checked against its JSON Schemas (a maintained validator)
   python3-jsonschema
+  # the zh_CN.GB18030 locale's sources, which the command line's locale test compiles
+  locales
   # the shell completions shipped with the package, tried in both shells
   bash zsh
 )
