@@ -8,7 +8,7 @@
 namespace ziwei::cli {
 namespace {
 
-constexpr OptionSpec kBirthTable[] = {
+constexpr OptionDef kBirthTable[] = {
     {"year", "甲子", "出生年干支（甲子 或 1～60）"},
     {"month", "月", "农历月（正 或 1～12）"},
     {"day", "日", "农历日（初一 或 1～30）"},
@@ -17,12 +17,12 @@ constexpr OptionSpec kBirthTable[] = {
     {"leap", "", "闰月出生"},
     {"name", "姓名", "姓名（可不填）"},
 };
-constexpr OptionSpec kSettingTable[] = {
+constexpr OptionDef kSettingTable[] = {
     {"gengan", "阳武府同|阳武阴同|阳武同阴", "庚干四化的安法（默认 阳武府同）"},
     {"tianma", "按生月起|按生年起", "天马的安法（默认 按生月起）"},
     {"leap-rule", "按下月计|按本月计|月中分界", "闰月的安法（默认 按下月计）"},
 };
-constexpr OptionSpec kLuckTable[] = {
+constexpr OptionDef kLuckTable[] = {
     {"decade", "K", "叠加第 K 大运"},
     {"age", "N", "叠加虚岁 N 岁的流年"},
     {"lunar-month", "M", "再叠加该流年的农历 M 月（正 或 1～12），须与 --age 同用"},
@@ -33,9 +33,9 @@ constexpr OptionSpec kLuckTable[] = {
 
 }  // namespace
 
-const std::span<const OptionSpec> kBirthOptions{kBirthTable};
-const std::span<const OptionSpec> kSettingOptions{kSettingTable};
-const std::span<const OptionSpec> kLuckOptions{kLuckTable};
+const std::span<const OptionDef> kBirthOptions{kBirthTable};
+const std::span<const OptionDef> kSettingOptions{kSettingTable};
+const std::span<const OptionDef> kLuckOptions{kLuckTable};
 
 Result<BirthData> ParseBirthFields(const std::string& year, const std::string& month, const std::string& day,
                                    const std::string& hour, bool leap) {

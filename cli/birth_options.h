@@ -16,12 +16,12 @@
 namespace ziwei::cli {
 
 // --year --month --day --hour --sex --leap --name.
-extern const std::span<const OptionSpec> kBirthOptions;
+extern const std::span<const OptionDef> kBirthOptions;
 // --gengan --tianma --leap-rule.
-extern const std::span<const OptionSpec> kSettingOptions;
+extern const std::span<const OptionDef> kSettingOptions;
 // --decade --age --lunar-month --day-of-month --hour-of-day --birth-year:
 // the luck overlay a chart window's lists draw.
-extern const std::span<const OptionSpec> kLuckOptions;
+extern const std::span<const OptionDef> kLuckOptions;
 
 // The four date fields as typed (甲子 or 1; 正 or 1; 初一 or 1; 子 or 子时),
 // without the checks of a whole birth date.

@@ -10,7 +10,7 @@ namespace {
 
 using namespace ziwei::calendar;
 
-constexpr OptionSpec kClockTable[] = {
+constexpr OptionDef kClockTable[] = {
     {"solar", "1988-07-01T08:30", "按公历钟表时间排盘（出生地的钟表，默认北京时间），代替 --year --month --day --hour --leap"},
     {"place", "出生地", "出生地（如 北京、乌鲁木齐、新疆 喀什、台北），用其经度与时区"},
     {"longitude", "经度", "出生地东经度数（如 87.6，西经为负），其它地方用，宜与 --tz 同用"},
@@ -63,7 +63,7 @@ void Number(JsonWriter& w, std::string_view key, double value, int decimals) {
 
 }  // namespace
 
-const std::span<const OptionSpec> kClockOptions{kClockTable};
+const std::span<const OptionDef> kClockOptions{kClockTable};
 
 Result<ClockTime> ParseClockTime(std::string_view text) {
   const std::string bad = "出生时间“" + std::string(text) + "”无效（应为 1988-07-01T08:30 这样的公历日期和钟点）！";
@@ -78,8 +78,8 @@ Result<ClockTime> ParseClockTime(std::string_view text) {
 }
 
 bool HasClockDetails(const ParsedOptions& o) {
-  for (const OptionSpec& spec : kClockTable)
-    if (spec.name != "solar" && o.Has(spec.name)) return true;
+  for (const OptionDef& option : kClockTable)
+    if (option.name != "solar" && o.Has(option.name)) return true;
   return false;
 }
 

@@ -19,7 +19,7 @@
 namespace ziwei::cli {
 
 // --solar --place --longitude --tz --true-solar-time --zi-rule --no-dst --clock-reading.
-extern const std::span<const OptionSpec> kClockOptions;
+extern const std::span<const OptionDef> kClockOptions;
 
 // A birth given by its clock time, resolved.
 struct ClockBirth {

@@ -48,7 +48,7 @@ void PrintLine(const std::string& line) { std::printf("%s\n", Shown(line).c_str(
 // meaning or goes; added fields keep it. The schemas are in cli/schemas/.
 constexpr int kJsonFormatVersion = 1;
 
-constexpr OptionSpec kFormatOption{"format", "text|json", "输出格式：文字（默认）或 JSON"};
+constexpr OptionDef kFormatOption{"format", "text|json", "输出格式：文字（默认）或 JSON"};
 
 // The --format of a command: true for JSON; a message for anything else.
 bool WantsJson(const ParsedOptions& o, int* refusal) {
@@ -102,8 +102,8 @@ std::optional<LocalTime> ParseTime(const std::string& s) {
   return t;
 }
 
-constexpr OptionSpec kCalendarTable[] = {kFormatOption};
-const CommandSpec kCalendar{"calendar", "calendar YEAR [YEAR2] [--format text|json]",
+constexpr OptionDef kCalendarTable[] = {kFormatOption};
+const CommandDef kCalendar{"calendar", "calendar YEAR [YEAR2] [--format text|json]",
                             "逐日列出各年的万年历（每日一行）。", {kCalendarTable}, 2, "YEAR [YEAR2]"};
 
 // A day of the calendar in JSON.
@@ -165,9 +165,9 @@ std::string ClockOf(double localJd) {
   return buf;
 }
 
-constexpr OptionSpec kTermsTable[] = {{"instants", "", "同时列出每个节气的交节时刻（当地时间，精确到秒）"},
+constexpr OptionDef kTermsTable[] = {{"instants", "", "同时列出每个节气的交节时刻（当地时间，精确到秒）"},
                                        kFormatOption};
-const CommandSpec kTerms{"terms", "terms YEAR [--instants] [--format text|json]",
+const CommandDef kTerms{"terms", "terms YEAR [--instants] [--format text|json]",
                          "列出一年的二十四节气日期（及交节时刻）。", {kTermsTable}, 1, "YEAR"};
 
 int RunTerms(const ParsedOptions& o) {
@@ -210,8 +210,8 @@ int RunTerms(const ParsedOptions& o) {
   return 0;
 }
 
-constexpr OptionSpec kPillarsTable[] = {kFormatOption};
-const CommandSpec kPillars{"pillars",
+constexpr OptionDef kPillarsTable[] = {kFormatOption};
+const CommandDef kPillars{"pillars",
                            "pillars yyyy-mm-dd [hh:mm] [--format text|json]  | pillars --solar 1988-07-01T09:20 [--place 北京 | --longitude "
                            "87.6] [--true-solar-time] [--zi-rule 按零点换日|按子初换日] [--no-dst]",
                            "给出农历日期与年月日时四柱（不给时间则用现在的时辰）；--solar 按钟表时间换算夏令时、真太阳时。",

@@ -335,7 +335,7 @@ int RunBatch(const EngineSettings& settings, const LuckChoice& luck, const CastE
   return status;
 }
 
-constexpr OptionSpec kCastTable[] = {
+constexpr OptionDef kCastTable[] = {
     {"format", "text|json", "输出格式：终端列表（默认）或 JSON"},
     {"batch", "", "从标准输入逐行读取出生资料（每行“甲子 1 1 子 男 0”），每行输出一个 JSON 对象；--batch - 同此"},
     {"flying", "", "列出各宫宫干四化飞入之宫与自化（JSON 的 \"flying\"）"},
@@ -346,7 +346,7 @@ constexpr OptionSpec kCastTable[] = {
     {"chains", "", "与 --select 同用：该宫的忌追忌、禄追禄与忌冲（JSON 的 \"chains\"）"},
 };
 
-const CommandSpec kCast{
+const CommandDef kCast{
     "cast",
     "cast --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--name 姓名] "
     "[--gengan 阳武府同|阳武阴同|阳武同阴] [--tianma 按生月起|按生年起] [--leap-rule 按下月计|按本月计|月中分界] "
@@ -381,7 +381,7 @@ int RunCast(const ParsedOptions& o) {
   if (o.Has("batch")) {
     if (luck->day) return BadInput("--batch 不能叠加流日（各行出生年份不同）！");
     for (const auto& table : {kBirthOptions, kClockOptions})
-      for (const OptionSpec& field : table)
+      for (const OptionDef& field : table)
         if (o.Has(field.name)) return BadInput("--batch 从标准输入逐行读取出生资料，不能同时给出 --year 等选项！");
     if (format != "json" && o.Has("format")) return BadInput("--batch 只输出 JSON！");
     return RunBatch(settings, *luck, extras, o.Script(), std::cin, std::cout, std::cerr);

@@ -65,7 +65,7 @@ std::unique_ptr<QGuiApplication> StartQt() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-constexpr OptionSpec kRenderTable[] = {
+constexpr OptionDef kRenderTable[] = {
     {"out", "文件", "图片文件；格式由扩展名决定：.png .gif .bmp .jpg .tiff .svg .pdf；- 为标准输出（SVG）"},
     {"pillars", "甲子年丙寅月甲子日甲子时", "中宫显示的四柱"},
     {"palace", "宫名", "画该宫的三方四正（命盘、命宫、父母 … 兄弟）"},
@@ -75,7 +75,7 @@ constexpr OptionSpec kRenderTable[] = {
     {"simple", "", "简盘"},
 };
 // What the chart adds on request, as the settings window's 星盘显示 turns it on.
-constexpr OptionSpec kReadingTable[] = {
+constexpr OptionDef kReadingTable[] = {
     {"flying", "", "飞化箭头：选中之宫（--select、--palace）的宫干四化画成箭头，并标自化"},
     {"self-transformations", "", "离心自化：各宫自化标于星下"},
     {"western-dates", "", "公历日期：中宫显示公历生日（须有四柱），流年列表附公历年份"},
@@ -85,7 +85,7 @@ constexpr OptionSpec kReadingTable[] = {
     {"lai-yin", "", "来因宫：宫干与生年干相同之宫，其干支以白字红底标出"},
 };
 
-const CommandSpec kRender{
+const CommandDef kRender{
     "render",
     "render --year 甲子 --month 1 --day 1 --hour 子 --sex 男 --out 星盘.png [--leap] [--name 姓名] "
     "[--pillars 甲子年丙寅月甲子日甲子时] [--palace 父母 | --select 父母] "

@@ -35,7 +35,7 @@ bool ParseMajorStar(const std::string& text, std::optional<Star>* out) {
   return true;
 }
 
-constexpr OptionSpec kSearchTable[] = {
+constexpr OptionDef kSearchTable[] = {
     {"star", "主星", "命宫中的主星（十四主星之一）"},
     {"star2", "主星", "命宫中的第二颗主星"},
     {"palace", "地支", "命宫所在的地支"},
@@ -89,7 +89,7 @@ std::string SearchJson(const practice::SearchResult& r, bool all) {
   return w.Take();
 }
 
-const CommandSpec kSearch{
+const CommandDef kSearch{
     "search",
     "search --star 紫微 [--star2 天府] --palace 寅 [--vary 年,月,日,时] [--year 甲子 --month 1 "
     "--day 1 --hour 子] [--all] [--format text|json]",

@@ -15,12 +15,12 @@
 namespace ziwei::cli {
 namespace {
 
-constexpr OptionSpec kTimelineTable[] = {
+constexpr OptionDef kTimelineTable[] = {
     {"format", "text|json|csv", "输出格式：终端列表（默认）、JSON 或 CSV"},
     {"birth-year", "年", "出生农历年正月所在的公历年份（如甲子年生为 1984），用以列出公历年份；--solar 排盘时自明"},
 };
 
-const CommandSpec kTimeline{
+const CommandDef kTimeline{
     "timeline",
     "timeline --year 甲子 --month 1 --day 1 --hour 子 --sex 男 [--leap] [--birth-year 1984] "
     "[--format text|json|csv] [--gengan …] [--tianma …] [--leap-rule …]  "

@@ -15,7 +15,7 @@ namespace ziwei::cli {
 using CommandFn = int (*)(const ParsedOptions& options);
 
 struct Command {
-  const CommandSpec* spec;
+  const CommandDef* definition;
   CommandFn run;
 };
 
@@ -27,6 +27,6 @@ const std::vector<Command>& Commands();
 
 #define ZIWEI_CLI_CAT2(a, b) a##b
 #define ZIWEI_CLI_CAT(a, b) ZIWEI_CLI_CAT2(a, b)
-#define ZIWEI_CLI_COMMAND(spec, fn)                                           \
+#define ZIWEI_CLI_COMMAND(definition, fn)                                           \
   static const bool ZIWEI_CLI_CAT(ziwei_cli_registered_, __LINE__) =          \
-      ::ziwei::cli::RegisterCommand(::ziwei::cli::Command{&(spec), fn})
+      ::ziwei::cli::RegisterCommand(::ziwei::cli::Command{&(definition), fn})

@@ -37,14 +37,14 @@ using ziwei::cli::Command;
 std::vector<Command> SortedCommands() {
   auto commands = ziwei::cli::Commands();
   std::sort(commands.begin(), commands.end(),
-            [](const Command& a, const Command& b) { return a.spec->name < b.spec->name; });
+            [](const Command& a, const Command& b) { return a.definition->name < b.definition->name; });
   return commands;
 }
 
 void PrintUsage(std::FILE* out) {
   std::string text = "用法: ziwei-cli <命令> [选项]\n      ziwei-cli <命令> --help   显示该命令的全部选项\n\n命令:\n";
   for (const Command& c : SortedCommands())
-    text += "  " + std::string(c.spec->synopsis) + "\n      " + std::string(c.spec->summary) + "\n";
+    text += "  " + std::string(c.definition->synopsis) + "\n      " + std::string(c.definition->summary) + "\n";
   text += "\n  -V, --version  显示版本\n";
   // In the script of a --script given before the command or with help.
   std::fputs(ziwei::cli::Shown(text).c_str(), out);
@@ -52,7 +52,7 @@ void PrintUsage(std::FILE* out) {
 
 const Command* FindCommand(const std::string& name) {
   for (const Command& c : ziwei::cli::Commands())
-    if (name == c.spec->name) return &c;
+    if (name == c.definition->name) return &c;
   return nullptr;
 }
 
@@ -121,7 +121,7 @@ int RunCommandLine(std::vector<std::string> args) {
         PrintUsage(stderr);
         return ziwei::cli::kBadInput;
       }
-      std::fputs(ziwei::cli::Shown(ziwei::cli::CommandHelp(*c->spec)).c_str(), stdout);
+      std::fputs(ziwei::cli::Shown(ziwei::cli::CommandHelp(*c->definition)).c_str(), stdout);
       return 0;
     }
     PrintUsage(args.empty() ? stderr : stdout);
@@ -141,7 +141,7 @@ int RunCommandLine(std::vector<std::string> args) {
   args.erase(args.begin());
   args.insert(args.end(), scriptOption.begin(), scriptOption.end());
   int status = 0;
-  const auto options = ziwei::cli::ParseCommandLine(*command->spec, args, &status);
+  const auto options = ziwei::cli::ParseCommandLine(*command->definition, args, &status);
   if (!options) return status;
   return command->run(*options);
 }

@@ -22,8 +22,8 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-const OptionSpec kHelp{"help", "", "显示本命令的说明"};
-const OptionSpec kScript{"script", "文字",
+const OptionDef kHelp{"help", "", "显示本命令的说明"};
+const OptionDef kScript{"script", "文字",
                          "输出的文字：simplified 简体（默认）、traditional-tw 繁体台湾用字、traditional-hk "
                          "繁体香港用字；中文取值简体、繁体两种写法都可输入"};
 // Values taken exactly as typed in every script: a name is stored as the user
@@ -51,15 +51,15 @@ core::Script& CurrentOutputScript() {
   return script;
 }
 
-std::vector<const OptionSpec*> AllOptions(const CommandSpec& command) {
-  std::vector<const OptionSpec*> all;
+std::vector<const OptionDef*> AllOptions(const CommandDef& command) {
+  std::vector<const OptionDef*> all;
   for (const auto& table : command.options)
-    for (const OptionSpec& o : table) all.push_back(&o);
+    for (const OptionDef& o : table) all.push_back(&o);
   return all;
 }
 
-const OptionSpec* FindOption(const std::vector<const OptionSpec*>& all, std::string_view name) {
-  for (const OptionSpec* o : all)
+const OptionDef* FindOption(const std::vector<const OptionDef*>& all, std::string_view name) {
+  for (const OptionDef* o : all)
     if (o->name == name) return o;
   return nullptr;
 }
@@ -67,7 +67,7 @@ const OptionSpec* FindOption(const std::vector<const OptionSpec*>& all, std::str
 // The message for an argument list QCommandLineParser refused: an unknown
 // option, a value after a switch (--leap=1), or an option whose value is
 // missing at the end.
-std::string RefusalMessage(const QCommandLineParser& parser, const std::vector<const OptionSpec*>& all,
+std::string RefusalMessage(const QCommandLineParser& parser, const std::vector<const OptionDef*>& all,
                            const std::vector<std::string>& args) {
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty()) {
@@ -87,7 +87,7 @@ std::string RefusalMessage(const QCommandLineParser& parser, const std::vector<c
     if (a.rfind("--", 0) != 0) continue;
     const auto eq = a.find('=');
     if (eq == std::string::npos) continue;
-    const OptionSpec* o = FindOption(all, std::string_view(a).substr(2, eq - 2));
+    const OptionDef* o = FindOption(all, std::string_view(a).substr(2, eq - 2));
     if (o && o->valueName.empty()) return "选项 --" + std::string(o->name) + " 不带取值！";
   }
   if (!args.empty()) return "选项 " + args.back() + " 缺少取值！";
@@ -117,9 +117,9 @@ std::string ParsedOptions::ValueOr(std::string_view name, std::string fallback) 
   return fallback;
 }
 
-std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args,
+std::optional<ParsedOptions> ParseCommandLine(const CommandDef& command, const std::vector<std::string>& args,
                                               int* exitStatus) {
-  const std::vector<const OptionSpec*> all = AllOptions(command);
+  const std::vector<const OptionDef*> all = AllOptions(command);
   QCommandLineParser parser;
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
   parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
@@ -129,7 +129,7 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
     script.setValueName(Q(kScript.valueName));
     parser.addOption(script);
   }
-  for (const OptionSpec* o : all) {
+  for (const OptionDef* o : all) {
     QCommandLineOption option(Q(o->name));
     if (!o->valueName.empty()) option.setValueName(Q(o->valueName));
     parser.addOption(option);
@@ -182,7 +182,7 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
 
   ParsedOptions parsed;
   parsed.script_ = script;
-  for (const OptionSpec* o : all) {
+  for (const OptionDef* o : all) {
     const QString name = Q(o->name);
     if (!parser.isSet(name)) continue;
     std::string value = o->valueName.empty() ? std::string() : S(parser.value(name));
@@ -201,14 +201,14 @@ std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const 
   return parsed;
 }
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandDef& command) {
   std::string out = "用法：ziwei-cli " + std::string(command.synopsis) + "\n\n" + std::string(command.summary) + "\n";
-  std::vector<const OptionSpec*> all = AllOptions(command);
+  std::vector<const OptionDef*> all = AllOptions(command);
   all.push_back(&kScript);
   all.push_back(&kHelp);
   std::vector<std::pair<std::string, std::string_view>> rows;
   std::size_t width = 0;
-  for (const OptionSpec* o : all) {
+  for (const OptionDef* o : all) {
     std::string left = o->name == "help" ? "-h, " : "";
     left.append("--").append(o->name);
     if (!o->valueName.empty()) left.append(" ").append(o->valueName);

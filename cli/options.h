@@ -27,17 +27,17 @@ namespace ziwei::cli {
 
 constexpr int kBadInput = 2;
 
-struct OptionSpec {
+struct OptionDef {
   std::string_view name;       // long name without the dashes: "year"
   std::string_view valueName;  // shown in the help ("甲子"); empty for a switch
   std::string_view help;       // one line of Chinese
 };
 
-struct CommandSpec {
+struct CommandDef {
   std::string_view name;      // "cast"
   std::string_view synopsis;  // the usage after "ziwei-cli ": "cast --year 甲子 … "
   std::string_view summary;   // what the command does, one line
-  std::vector<std::span<const OptionSpec>> options;  // one or more tables
+  std::vector<std::span<const OptionDef>> options;  // one or more tables
   int maxPositional = 0;      // positional arguments allowed
   std::string_view positionalName;  // shown in the help ("YEAR [YEAR2]")
 };
@@ -55,7 +55,7 @@ class ParsedOptions {
   core::Script Script() const { return script_; }
 
  private:
-  friend std::optional<ParsedOptions> ParseCommandLine(const CommandSpec&, const std::vector<std::string>&, int*);
+  friend std::optional<ParsedOptions> ParseCommandLine(const CommandDef&, const std::vector<std::string>&, int*);
   std::vector<std::pair<std::string, std::string>> values_;
   std::vector<std::string> positional_;
   core::Script script_ = core::Script::Simplified;
@@ -93,12 +93,12 @@ int FinishOutput(int status);
 // options, or nullopt with `*exitStatus` set: 0 after printing the help asked
 // for by -h/--help (or the version asked for by --version), kBadInput after
 // printing a Chinese message to standard error.
-std::optional<ParsedOptions> ParseCommandLine(const CommandSpec& command, const std::vector<std::string>& args,
+std::optional<ParsedOptions> ParseCommandLine(const CommandDef& command, const std::vector<std::string>& args,
                                               int* exitStatus);
 
 // The help text of a command: its usage line, its summary and a table of its
 // options.
-std::string CommandHelp(const CommandSpec& command);
+std::string CommandHelp(const CommandDef& command);
 
 // The program's version, as `ziwei-cli --version` prints it.
 std::string VersionText();
