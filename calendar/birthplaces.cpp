@@ -49,23 +49,25 @@ std::vector<const Birthplace*> Matching(std::span<const Birthplace> table, std::
 
 }  // namespace
 
-std::span<const Birthplace> Birthplaces() { return kPlaces; }
+namespace {
 
-std::vector<std::string_view> BirthplaceProvinces() {
+// The first-level names of a table ordered by them (provinces, countries), once each.
+std::vector<std::string_view> GroupNames(std::span<const Birthplace> places) {
   std::vector<std::string_view> out;
-  for (const Birthplace& p : kPlaces)
+  for (const Birthplace& p : places)
     if (out.empty() || out.back() != p.province) out.push_back(p.province);
   return out;
 }
+
+}  // namespace
+
+std::span<const Birthplace> Birthplaces() { return kPlaces; }
+
+std::vector<std::string_view> BirthplaceProvinces() { return GroupNames(kPlaces); }
 
 std::span<const Birthplace> WorldBirthplaces() { return kWorld; }
 
-std::vector<std::string_view> BirthplaceCountries() {
-  std::vector<std::string_view> out;
-  for (const Birthplace& p : kWorld)
-    if (out.empty() || out.back() != p.province) out.push_back(p.province);
-  return out;
-}
+std::vector<std::string_view> BirthplaceCountries() { return GroupNames(kWorld); }
 
 std::vector<const Birthplace*> BirthplacesOf(std::string_view province) {
   std::vector<const Birthplace*> out;

@@ -243,27 +243,24 @@ void ChartController::ShowContextMenu(QPoint canvasPos) {
     restore->setEnabled(frame->size() != frame->DesignSize() || frame->isMaximized());
   }
   menu.addSeparator();
+  // The reading aids' switches, each kept in set.ini by its slot.
+  const auto addSwitch = [&](const QString& caption, const QString& objectName, bool on,
+                             void (ChartController::*slot)(bool)) {
+    QAction* action = menu.addAction(caption);
+    action->setObjectName(objectName);
+    action->setCheckable(true);
+    action->setChecked(on);
+    connect(action, &QAction::toggled, this, slot);
+  };
   // The flying arrows start from a palace chosen on the chart or in Combo1.
-  QAction* flying = menu.addAction(QStringLiteral("飞化箭头"));
-  flying->setObjectName(QStringLiteral("ActionFlying"));
-  flying->setCheckable(true);
-  flying->setChecked(model_.view().flyingArrows);
-  connect(flying, &QAction::toggled, this, &ChartController::SetFlyingArrows);
-  QAction* self = menu.addAction(QStringLiteral("离心自化"));
-  self->setObjectName(QStringLiteral("ActionSelf"));
-  self->setCheckable(true);
-  self->setChecked(model_.view().selfTransformations);
-  connect(self, &QAction::toggled, this, &ChartController::SetSelfTransformations);
-  QAction* inward = menu.addAction(QStringLiteral("向心自化"));
-  inward->setObjectName(QStringLiteral("ActionInward"));
-  inward->setCheckable(true);
-  inward->setChecked(model_.view().inwardSelfTransformations);
-  connect(inward, &QAction::toggled, this, &ChartController::SetInwardSelfTransformations);
-  QAction* laiYin = menu.addAction(QStringLiteral("来因宫"));
-  laiYin->setObjectName(QStringLiteral("ActionLaiYin"));
-  laiYin->setCheckable(true);
-  laiYin->setChecked(model_.view().laiYin);
-  connect(laiYin, &QAction::toggled, this, &ChartController::SetLaiYin);
+  addSwitch(QStringLiteral("飞化箭头"), QStringLiteral("ActionFlying"), model_.view().flyingArrows,
+            &ChartController::SetFlyingArrows);
+  addSwitch(QStringLiteral("离心自化"), QStringLiteral("ActionSelf"), model_.view().selfTransformations,
+            &ChartController::SetSelfTransformations);
+  addSwitch(QStringLiteral("向心自化"), QStringLiteral("ActionInward"), model_.view().inwardSelfTransformations,
+            &ChartController::SetInwardSelfTransformations);
+  addSwitch(QStringLiteral("来因宫"), QStringLiteral("ActionLaiYin"), model_.view().laiYin,
+            &ChartController::SetLaiYin);
   menu.addSeparator();
   QAction* table = menu.addAction(QStringLiteral("四化表…"), this, [this] {
     if (ChartToPutOut()) OpenSiHuaTable();
